@@ -1,0 +1,11 @@
+# morvix_library(NAME <target> [LIBS <libs...>])
+# A static library of every .cpp in the calling folder.
+function(morvix_library)
+  cmake_parse_arguments(ML "" "NAME" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${ML_NAME} STATIC ${sources})
+  target_include_directories(${ML_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ML_LIBS)
+    target_link_libraries(${ML_NAME} PUBLIC ${ML_LIBS})
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+#ifndef SUPPORT_CSTRINGUTIL_H
+#define SUPPORT_CSTRINGUTIL_H
+
+#include <string>
+#include <vector>
+
+class CStringUtil
+{
+public:
+    // Appends the pieces of text between delimiters (empty ones too) and
+    // returns the size of parts afterwards.
+    int Split(const std::string& text, std::vector<std::string>& parts, char delim);
+
+    // The number at the start of text, read in the C locale; 0 when there is
+    // none.
+    float ToFloat(const std::string& text);
+
+    // Removes one pair of enclosing double quotes.
+    void StripQuotes(std::string& text);
+};
+
+#endif

@@ -1,0 +1,178 @@
+#include "support/CMathUtil.h"
+#include "support/CRandom.h"
+#include "support/CStringUtil.h"
+#include "platform/PlatformRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <stdexcept>
+#include <cmath>
+
+namespace {
+
+struct SplitCase {
+    const char* text;
+    char delim;
+    int before;
+    std::vector<std::string> added;
+};
+
+TEST(StringUtil, SplitTable)
+{
+    const SplitCase cases[] = {
+        {"a b", ' ', 0, {"a", "b"}},
+        {"a b", ' ', 3, {"a", "b"}},
+        {"", ' ', 0, {""}},
+        {"a,,b,", ',', 0, {"a", "", "b", ""}},
+        {"whole", ',', 0, {"whole"}},
+        {" ", ' ', 0, {"", ""}},
+        {"1,2,3L4,5", 'L', 0, {"1,2,3", "4,5"}},
+    };
+    for (const SplitCase& c : cases) {
+        std::vector<std::string> parts(c.before, "x");
+        int n = CStringUtil().Split(c.text, parts, c.delim);
+        ASSERT_EQ(n, c.before + (int)c.added.size()) << c.text;
+        std::vector<std::string> tail(parts.begin() + c.before, parts.end());
+        EXPECT_EQ(tail, c.added) << c.text;
+    }
+}
+
+TEST(StringUtil, ToFloatTable)
+{
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5f}, {"  -7", -7.0f}, {"3.5abc", 3.5f}, {"1e3", 1000.0f},
+        {"", 0.0f}, {"abc", 0.0f}, {"-", 0.0f}, {".5", 0.5f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(CStringUtil().ToFloat(c.text), c.value) << c.text;
+    }
+}
+
+TEST(StringUtil, ToFloatOutOfRangeIsFiniteOrInf)
+{
+    // The stream sets failbit for 1e39; whatever comes back is defined.
+    float v = CStringUtil().ToFloat("1e39");
+    EXPECT_FALSE(std::isnan(v));
+}
+
+TEST(StringUtil, ToFloatIgnoresGlobalLocale)
+{
+    std::locale german;
+    try {
+        german = std::locale("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no German locale on this machine";
+    }
+    std::locale old = std::locale::global(german);
+    float value = CStringUtil().ToFloat("1.25");
+    std::locale::global(old);
+    EXPECT_FLOAT_EQ(value, 1.25f);
+}
+
+TEST(StringUtil, StripQuotes)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\"word\"", "word"}, {"\"word", "\"word"}, {"word\"", "word\""},
+        {"\"", ""}, {"", ""}, {"\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        CStringUtil().StripQuotes(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(MathUtil, AngleDiffTable)
+{
+    struct Case {
+        float a, b, d;
+    };
+    const Case cases[] = {
+        {10, 20, 10}, {20, 10, -10}, {10, 350, -20}, {350, 10, 20},
+        {0, 180, 180}, {180, 0, -180}, {30, 30, 0}, {0, 720, 360},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(CMathUtil().AngleDiff(c.a, c.b), c.d) << c.a << " -> " << c.b;
+    }
+}
+
+// Finds a seed whose first draw is the wanted generator value.
+unsigned int SeedFor(int wanted)
+{
+    for (unsigned int seed = 0;; seed++) {
+        PlatformSeedRand(seed);
+        if (PlatformRand() == wanted) {
+            PlatformSeedRand(seed);
+            return seed;
+        }
+    }
+}
+
+TEST(Random, ValuesAtTheEnds)
+{
+    struct Case {
+        int r;
+        float random;
+        int getInt01;
+        float getFloat48;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0, 4.0f},
+        {16383, 16383 / 32767.0f, 0, 4.0f + 4.0f * 16383 / 32767.0f},
+        {16384, 0.5000153f, 1, 4.0f + 4.0f * 16384 / 32767.0f},
+        {32767, 1.0f, 1, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SeedFor(c.r);
+        EXPECT_FLOAT_EQ(CRandom().Random(), c.random) << c.r;
+        SeedFor(c.r);
+        EXPECT_EQ(CRandom().GetInt(0, 1), c.getInt01) << c.r;
+        SeedFor(c.r);
+        EXPECT_FLOAT_EQ(CRandom().GetFloat(4, 8), c.getFloat48) << c.r;
+        SeedFor(c.r);
+        EXPECT_EQ(CRandom().GetInt(5, 5), 5) << c.r;
+        SeedFor(c.r);
+        int v = CRandom().GetInt(3, 9);
+        EXPECT_GE(v, 3);
+        EXPECT_LE(v, 9);
+    }
+}
+
+TEST(Random, GeneratorRangeAndSpread)
+{
+    PlatformSeedRand(7);
+    int buckets[8] = {};
+    for (int i = 0; i < 80000; i++) {
+        int r = PlatformRand();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, PLATFORM_RAND_MAX);
+        buckets[r / 4096]++;
+    }
+    for (int count : buckets) {
+        EXPECT_NEAR(count, 10000, 600);
+    }
+}
+
+TEST(Random, SameSeedSameSequence)
+{
+    PlatformSeedRand(42);
+    std::vector<int> first;
+    for (int i = 0; i < 20; i++) {
+        first.push_back(CRandom().GetInt(0, 1000));
+    }
+    PlatformSeedRand(42);
+    for (int i = 0; i < 20; i++) {
+        EXPECT_EQ(CRandom().GetInt(0, 1000), first[i]);
+    }
+}
+
+} // namespace
