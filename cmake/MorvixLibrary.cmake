@@ -9,3 +9,14 @@ function(morvix_library)
     target_link_libraries(${ML_NAME} PUBLIC ${ML_LIBS})
   endif()
 endfunction()
+
+# morvix_keep_libraries_loaded(<target>): in sanitizer builds, dlclose does
+# nothing in that program, so leaks inside unloaded GL drivers stay
+# attributable to their library (see tests/lsan.supp).
+function(morvix_keep_libraries_loaded target)
+  if(MORVIX_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/KeepLibrariesLoaded.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()
+
