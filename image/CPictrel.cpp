@@ -1,0 +1,5 @@
+#include "image/CPictrel.h"
+
+CPictrel::~CPictrel()
+{
+}
