@@ -17,6 +17,9 @@ Scenarios:
           game with both ships; Escape returns to attract mode; a one-player
           game left alone ends without touching hiscore.txt; Escape ends
           the program with 0.
+  ends    the start-up failures end with their message and exit code 0: no
+          OpenGL surface (after OnInit has opened the audio device), no
+          shapes file, a shape missing; missing sounds do not stop it.
 """
 
 import os
@@ -276,7 +279,49 @@ def scenario_keep(game):
         raise Failure("exit code %d" % code)
 
 
+def run_to_end(program, files_content, extra_env, timeout=60):
+    """Runs the program in a folder whose files/ holds files_content (a dict
+    of name to text); returns its exit code and output."""
+    with tempfile.TemporaryDirectory(prefix="morvix-ends-") as folder:
+        os.mkdir(os.path.join(folder, "files"))
+        for name, text in files_content.items():
+            with open(os.path.join(folder, "files", name), "w") as f:
+                f.write(text)
+        env = dict(os.environ)
+        env.update(extra_env)
+        try:
+            result = subprocess.run([program, "-w800x600"], cwd=folder, env=env,
+                                    capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+        return result.returncode, result.stdout + result.stderr
+
+
+def scenario_ends(program):
+    one_shape = "OBJECT\tplayer1\nPOLY\nVERT\t0\t0\nVERT\t4\t4\nEND\nEND\n"
+    cases = [
+        ("no OpenGL surface", {}, {"SDL_VIDEODRIVER": "dummy"},
+         "Fehler beim Umschalten der Aufl\u00f6sung 800*600:"),
+        ("no shapes file", {}, {}, "***** Shapefile not found\n"),
+        ("a shape missing", {"shapes.vsh": one_shape}, {}, "***** Shape not found:player2\n"),
+    ]
+    for name, content, env, message in cases:
+        code, output = run_to_end(program, content, env)
+        if code != 0 or message not in output:
+            raise Failure("%s: exit code %d, output %r" % (name, code, output))
+        if "***** Could not open files/sounds/explosion1.wav:" not in output:
+            raise Failure("%s: no message for the missing sounds: %r" % (name, output))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "ends":
+        try:
+            scenario_ends(os.path.abspath(sys.argv[2]))
+        except Failure as failure:
+            print("FAILED: %s" % failure)
+            return 1
+        print("ends passed")
+        return 0
     if len(sys.argv) != 4 or sys.argv[1] not in ("record", "keep"):
         print(__doc__)
         return 2
