@@ -31,6 +31,13 @@ static int LowBits(std::streamoff pos)
     return (int)(uint32_t)(uint64_t)pos;
 }
 
+// A failed stream answers -1 for its position, which no seek reaches.
+static bool IsAt(std::fstream* stream, int pos)
+{
+    std::streamoff at = stream->tellg();
+    return at >= 0 && LowBits(at) == pos;
+}
+
 // Reads up to len bytes and zeroes what the stream could not deliver;
 // returns the number of bytes read.
 static int ReadBlock(std::fstream* stream, char* buf, int len)
@@ -207,7 +214,7 @@ bool CFileIO::SeekRead(int pos)
         return false;
     }
     mStream->seekg(pos);
-    return LowBits(mStream->tellg()) == pos;
+    return IsAt(mStream, pos);
 }
 
 bool CFileIO::SeekRead(int offset, int dir)
@@ -226,7 +233,7 @@ bool CFileIO::SeekRead(int offset, int dir)
         return false;
     }
     mStream->seekg(offset, way);
-    return LowBits(mStream->tellg()) == offset;
+    return IsAt(mStream, offset);
 }
 
 void CFileIO::SkipRead(int n)

@@ -330,6 +330,22 @@ TEST_F(FileIOTest, Positions)
     EXPECT_EQ(ReadWhole(path), "B123456789A");
 }
 
+// A seek before the start fails the stream, whose position then reads -1:
+// that is no success for a seek to -1.
+TEST_F(FileIOTest, FailedSeekIsNotReportedAsReached)
+{
+    std::string path = Make("s.bin", "0123456789");
+    CFileIO file;
+    ASSERT_TRUE(file.OpenRead(path.c_str(), BINARY));
+    EXPECT_FALSE(file.SeekRead(-1));
+    EXPECT_EQ(file.GetReadPos(), -1);
+    file.ClearError();
+    EXPECT_FALSE(file.SeekRead(-1, (int)std::ios_base::beg));
+    file.ClearError();
+    ASSERT_TRUE(file.SeekRead(0));
+    EXPECT_FALSE(file.SeekRead(-1, (int)std::ios_base::cur));
+}
+
 TEST_F(FileIOTest, GetFileSize)
 {
     CFileIO file;
