@@ -9,6 +9,7 @@
 #include <cstddef>
 
 static const float kDegreesPerRadian = 57.29577951f;
+static const double kPhaseDegreesPerRadian = 57.29577951;
 static const float kPhaseStep = 10.3f;
 static const float kPhaseEnd = 180.0f;
 static const float kMinRays = 40.0f;
@@ -56,7 +57,7 @@ void CExplosion::Draw(int frozen)
         if (mPhase > kPhaseEnd) {
             mState = EUNITSTATE_DEAD;
         } else {
-            float k = (float)std::sin(mPhase / (double)kDegreesPerRadian);
+            float k = (float)std::sin(mPhase / kPhaseDegreesPerRadian);
             for (int i = 0; i < mCount; i++) {
                 CVector2 end = mTransform.mPivot;
                 end += mDirs[i] * k;

@@ -177,10 +177,19 @@ TEST_F(UnitsGl, RayLife)
 
     float best = 0.0f;
     int bestDraw = 0;
+    float phase = 0.0f;
     for (int draw = 1; draw <= 17; draw++) {
         std::vector<FbPrim> prims = Capture([&]() { ex.Draw(0); });
         ASSERT_EQ(Count(prims, FbPrim::LINE), ex.mCount) << "draw " << draw;
         EXPECT_EQ(ex.mState, EUNITSTATE_NONE);
+        // The ends follow the double-precision sine of the float phase.
+        phase += 10.3f;
+        float k = (float)std::sin(phase / 57.29577951);
+        ASSERT_EQ((int)ex.mEnds.size(), ex.mCount);
+        for (int i = 0; i < ex.mCount; i++) {
+            EXPECT_EQ(ex.mEnds[i].x, 400.0f + ex.mDirs[i].x * k) << "draw " << draw << " ray " << i;
+            EXPECT_EQ(ex.mEnds[i].y, 300.0f + ex.mDirs[i].y * k) << "draw " << draw << " ray " << i;
+        }
         const FbPrim& ray = prims[0];
         EXPECT_NEAR(ray.v[0].x, 400.0f, 1e-3);
         EXPECT_NEAR(ray.v[0].y, 300.0f, 1e-3);
@@ -203,11 +212,11 @@ TEST_F(UnitsGl, RayLife)
             EXPECT_NEAR(points[0].v[0].x, ray.v[1].x, 1e-3);
             EXPECT_NEAR(points[0].v[0].a, 0.8f, 1e-3);
             // Frozen: the same ends again, the phase stays.
-            float phase = ex.mPhase;
+            float frozenPhase = ex.mPhase;
             std::vector<FbPrim> again = Capture([&]() { ex.Draw(1); });
             ASSERT_EQ(Count(again, FbPrim::LINE), ex.mCount);
             EXPECT_EQ(again[0].v[1].x, ray.v[1].x);
-            EXPECT_EQ(ex.mPhase, phase);
+            EXPECT_EQ(ex.mPhase, frozenPhase);
         }
     }
     EXPECT_EQ(bestDraw, 9);
