@@ -28,14 +28,13 @@ bool CSdlMorvix::OnKey(int sym, bool down)
         case SDLK_s:      two.mDown = down; break;
         case SDLK_TAB:    if (down) FirePlayerShot(1); break;
         case SDLK_1:
-            if (!down) {
-                mWorld.mPlayerCount = 1;
-                StartGame();
-            }
-            break;
         case SDLK_2:
             if (!down) {
-                mWorld.mPlayerCount = 2;
+                // A start key can come before the first frame has read the shapes.
+                if (!mShapesLoaded) {
+                    LoadShapes();
+                }
+                mWorld.mPlayerCount = sym == SDLK_1 ? 1 : 2;
                 StartGame();
             }
             break;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -524,6 +525,23 @@ TEST(GameShapes, MissingPlayerShapeEndsTheFirstFrame)
             fixture.game->LoadShapes();
         },
         ::testing::ExitedWithCode(0), "\\*\\*\\*\\*\\* Shapefile not found\n");
+}
+
+TEST(GameShapes, StartKeyBeforeTheFirstFrameReadsTheShapesFirst)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("files"));
+    std::filesystem::copy_file(std::string(std::getenv("MORVIX_SOURCE_DIR")) + "/files/shapes.vsh",
+                               dir.File("files/shapes.vsh"));
+    dir.Enter();
+    for (int key : {SDLK_1, SDLK_2}) {
+        GameFixture fixture;
+        EXPECT_TRUE(fixture.game->OnKey(key, false));
+        EXPECT_TRUE(fixture.game->mShapesLoaded);
+        EXPECT_EQ(fixture.game->mGameState, EGAMESTATE_PLAYING);
+        EXPECT_EQ(fixture.game->mWorld.mPlayerCount, key == SDLK_1 ? 1 : 2);
+        EXPECT_EQ(fixture.game->mBaits.size(), 10u);
+    }
 }
 
 // ---- window and mouse -----------------------------------------------------
