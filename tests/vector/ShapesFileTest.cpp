@@ -1,14 +1,17 @@
 #include "TempDir.h"
 
 #include "app/AppGlobals.h"
+#include "support/CStringUtil.h"
 #include "vector/CShapeReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,55 @@ TEST_F(ShapesFileTest, ShipsPointTowardMinusY)
             }
         }
         EXPECT_EQ(2, atBottom) << name << ": nose, and again as closing vertex";
+    }
+}
+
+// The body of a ship, an enemy or the bait is one outline, closed by
+// repeating its first vertex (the strip is drawn open).
+TEST_F(ShapesFileTest, BodyOutlinesAreClosed)
+{
+    for (const SizeRule& rule : kRules) {
+        const CVectorShape* shape = Find(rule.name);
+        if (!shape || rule.name[0] == 'z' || shape->mPolylines.empty()) {
+            continue;
+        }
+        const std::vector<CVector2>& body = shape->mPolylines[0].mVertices;
+        ASSERT_GE(body.size(), 4u) << rule.name;
+        EXPECT_EQ(body.front().x, body.back().x) << rule.name;
+        EXPECT_EQ(body.front().y, body.back().y) << rule.name;
+    }
+}
+
+// Every directive line is split at tabs into exactly the fields its
+// keyword uses; a blank in place of a tab, an indented keyword or a
+// malformed path piece would be dropped by the reader without a word.
+TEST(ShapesFileTextTest, DirectivesUseTabsAndWholeFields)
+{
+    const std::map<std::string, std::size_t> fields = {
+        {"OBJECT", 2}, {"ORIGIN", 3},  {"POLY", 1},    {"BOUND", 1},   {"SCALE", 2}, {"ROTATION", 2},
+        {"COLOR", 5},  {"SVG", 2},     {"MIRRORX", 1}, {"MIRRORY", 1}, {"VERT", 3},  {"END", 1}};
+    std::istringstream lines(ReadWhole(ShippedFile()));
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        EXPECT_EQ(std::string::npos, line.find(' ')) << "line " << number << ": " << line;
+        std::vector<std::string> tokens;
+        CStringUtil().Split(line, tokens, '\t');
+        std::map<std::string, std::size_t>::const_iterator it = fields.find(tokens[0]);
+        ASSERT_NE(fields.end(), it) << "line " << number << ": " << line;
+        EXPECT_EQ(it->second, tokens.size()) << "line " << number << ": " << line;
+        if (tokens[0] == "SVG" && tokens.size() > 1) {
+            std::vector<std::string> pieces;
+            CStringUtil().Split(tokens[1], pieces, 'L');
+            for (const std::string& piece : pieces) {
+                std::vector<std::string> parts;
+                EXPECT_EQ(2, CStringUtil().Split(piece, parts, ',')) << "line " << number << ": " << piece;
+            }
+        }
     }
 }
 
