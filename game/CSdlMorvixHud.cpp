@@ -47,6 +47,9 @@ void CSdlMorvix::DrawNumber(int x, int value, const float* colour)
             break;
         }
         k -= kScoreDigitStep;
+        if (k == 0) {
+            break;      // six digits at most
+        }
     }
 }
 

@@ -331,11 +331,12 @@ TEST_F(GameFrame, ScoreDigitsStandRightAligned)
     EXPECT_FLOAT_EQ(DigitX(*game, 2), 160.0f);
     EXPECT_FLOAT_EQ(DigitX(*game, 1), 128.0f);
 
-    // Every digit is drawn, the seventh one at x itself.
+    // Six digits at most: the leading 1 of 1234567 is not drawn and keeps
+    // its place from the 1234 above.
     game->DrawNumber(32, 1234567, colour);
     EXPECT_FLOAT_EQ(DigitX(*game, 7), 224.0f);
     EXPECT_FLOAT_EQ(DigitX(*game, 2), 64.0f);
-    EXPECT_FLOAT_EQ(DigitX(*game, 1), 32.0f);
+    EXPECT_FLOAT_EQ(DigitX(*game, 1), 128.0f);
 
     gScale = 0.625f;
     game->DrawNumber(800 - 240, 5, colour);
