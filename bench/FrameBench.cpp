@@ -2,9 +2,8 @@
 // in a two-player game at wave 25, and of the start-up from the program
 // entry's first step to the first drawn frame. A frame is timed together
 // with glFinish, so the driver's drawing counts too.
-#include "game/CParticleExplosion.h"
 #include "game/CSdlMorvix.h"
-#include "vector/CVectorShape.h"
+#include "game/GameFixture.h"
 
 #include "SDL.h"
 #include <GL/gl.h>
@@ -37,19 +36,7 @@ bool StartUp(CSdlMorvix& game)
 void ShutDown(CSdlMorvix& game)
 {
     game.OnExit();
-    game.KillAllUnits(game.mEnemies);
-    game.KillAllUnits(game.mBaits);
-    game.KillAllUnits(game.mPlayerShots);
-    game.KillAllUnits(game.mEnemyShots);
-    game.KillAllUnits(game.mRayExplosions);
-    for (CParticleExplosion* explosion : game.mParticleExplosions) {
-        delete explosion;
-    }
-    game.mParticleExplosions.clear();
-    for (CVectorShape* shape : game.mShapes) {
-        delete shape;
-    }
-    game.mShapes.clear();
+    DeleteEverything(game);
     SDL_Quit();
 }
 
