@@ -33,8 +33,10 @@ struct png_read_handles
 };
 
 // Reads the header of the stream at its current position and puts the
-// position back. True when the raw rows that png_read_png will allocate fit
-// kMaxImageBytes; false when they do not or when libpng rejects the header.
+// position back. png_read_png allocates every row before it reads any image
+// data, so a header of a few bytes could claim terabytes; this pass looks
+// first. True when the raw rows fit kMaxImageBytes; false when they do not
+// or when libpng rejects the header.
 static bool png_header_fits(FILE* fp, int sigBytes)
 {
     long start = std::ftell(fp);
