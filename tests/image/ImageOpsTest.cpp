@@ -1,6 +1,9 @@
 #include "image/CPictrel.h"
 #include "image/CPictrelException.h"
+#include "image/CPictrelTga.h"
+#include "platform/PlatformProcess.h"
 
+#include "TempDir.h"
 #include "TestImage.h"
 
 #include <gtest/gtest.h>
@@ -634,4 +637,54 @@ TEST(ImageScaleHalf, FailuresCloseWhatWasOpened)
         EXPECT_EQ(dest.mOpenedFile, "");
         EXPECT_EQ(source.mCloses, 1);
     }
+}
+
+// The TGA class writes row by row: a halved picture goes into a real file,
+// which ImageMagick reads back. 24-bit rows go in as blue, green, red.
+TEST(ImageScaleHalf, WritesATgaFileLineByLine)
+{
+    std::string version;
+    if (PlatformRunCapture("convert -version 2>/dev/null", version) != 0
+        || version.find("ImageMagick") == std::string::npos)
+        GTEST_SKIP() << "ImageMagick convert is not installed";
+    TempDir dir;
+    std::string outFile = dir.File("half.tga");
+
+    // 6x4 source: 2x2 blocks of (blue, green, red) with means 10/20/30,
+    // 40/50/60 ... along the blocks.
+    const int width = 6, height = 4;
+    Bytes pixels(width * height * 3);
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            int block = (y / 2) * 3 + x / 2;
+            int wobble = (x % 2 == 0) ? -1 : 1; // cancels within a block
+            for (int k = 0; k < 3; k++)
+                pixels[(y * width + x) * 3 + k] = (unsigned char)(30 * block + 10 * k + 10 + wobble);
+        }
+    }
+    LineSource source(width, height, 24, pixels);
+    CPictrelTga dest;
+    ASSERT_TRUE(source.ScaleHalf(&dest, "in", outFile.c_str()));
+    EXPECT_EQ(dest.mWidth, 3);
+    EXPECT_EQ(dest.mHeight, 2);
+
+    std::string raw;
+    ASSERT_EQ(PlatformRunCapture("convert " + outFile + " -depth 8 rgb:- 2>/dev/null", raw), 0);
+    Bytes expected;
+    for (int block = 0; block < 6; block++) {
+        // red, green, blue as ImageMagick gives them
+        expected.push_back((unsigned char)(30 * block + 30));
+        expected.push_back((unsigned char)(30 * block + 20));
+        expected.push_back((unsigned char)(30 * block + 10));
+    }
+    EXPECT_EQ(Bytes(raw.begin(), raw.end()), expected);
+}
+
+// The TGA class offers no row-by-row reading: halving from it stops at once.
+TEST(ImageScaleHalf, TgaSourceCannotReadLines)
+{
+    CPictrelTga source;
+    LineSink dest;
+    EXPECT_FALSE(source.ScaleHalf(&dest, "in.tga", "out.tga"));
+    EXPECT_EQ(dest.mOpenedFile, "");
 }
