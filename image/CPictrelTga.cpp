@@ -305,7 +305,11 @@ bool CPictrelTga::Read(const char* file, CPictrelFileInfo* info)
         if (info->mOffset < 0 || !info->mFile->SeekRead(info->mOffset)) {
             return false;
         }
-        return ReadImage(*this, *info->mFile, info->mSize, info->mDest);
+        bool ok = ReadImage(*this, *info->mFile, info->mSize, info->mDest);
+        // A range past the end of the file leaves the stream failed; the
+        // caller's file keeps only its moved read position.
+        info->mFile->ClearError();
+        return ok;
     }
     if (file == NULL) {
         return false;

@@ -456,6 +456,9 @@ TEST(TgaReadTest, RangesThatDoNotFit)
         info.mFile = &file;
         TgaImage open;
         EXPECT_EQ(open.Read(NULL, &info), c.mOk);
+        // The open file is still usable.
+        EXPECT_TRUE(file.SeekRead(100));
+        EXPECT_EQ(file.ReadChar(), 0);
     }
 }
 
