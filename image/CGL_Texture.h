@@ -19,6 +19,7 @@
 #endif
 
 class CPictrel;
+class CPictrelFileInfo;
 
 // One OpenGL 2D texture: its name, size in texels and depth of the last
 // upload. The object never deletes its texture by itself: only Delete does.
@@ -76,6 +77,47 @@ public:
     // texels; the size members are set in every case.
     void Upload(const CGL_TextureParams* params, bool honourNoUpload, GLint internalFormat,
                 GLenum format, int width, int height, int bits, const void* pixels);
+
+    // --- Loading from image files (CGL_TextureLoad.cpp) ---
+    // Readers exist for PNG and TGA names; the caller frees the pixels and
+    // the reader.
+
+    // A new reader chosen by the name's extension, or NULL; type gets 3
+    // (PNG), 4 (TGA) or 0.
+    static CPictrel* CreatePictrelObject(const char* fileName, int* type = NULL);
+
+    // The game's loader: a 24-bit (RGB) or 32-bit (RGBA) image file as it
+    // is. A file that cannot be opened prints "***** Datei nicht gefunden: "
+    // and the name and ends the program with 0; so does (with its own line)
+    // a file it cannot use. Returns 1.
+    int LoadTexture(const char* fileName, const CGL_TextureParams* params = NULL);
+
+    // A 24-bit image, with an 8-bit alpha image merged in when alphaFileName
+    // is not NULL; flipped when params say so. 1 loaded, 0 failed, 2 the
+    // alpha image has no visible texel; a failed load keeps the old texture.
+    int LoadTexture(const char* fileName, const char* alphaFileName, const CGL_TextureParams* params);
+
+    // An 8-bit (alpha), 24-bit or 32-bit image, flipped when params say so,
+    // always uploaded. A read that fails or another depth ends the program
+    // with 0. 1, or 0 for a name without a reader.
+    int LoadTransparentTexture(const char* fileName, const CGL_TextureParams* params);
+
+    // Image and alpha image from where info and alphaInfo point in fileName,
+    // read as type and alphaType (3 PNG, 4 TGA; alphaType 7: no alpha),
+    // halved when params say so. 1 loaded, 0 failed, 2 the alpha image has
+    // no visible texel; a failed load keeps the old texture.
+    int LoadTransparentTexture(const char* fileName, int type, int alphaType, CPictrelFileInfo* info,
+                               CPictrelFileInfo* alphaInfo, const CGL_TextureParams* params);
+
+    // An 8-bit image as an alpha texture; prints the old size first.
+    // 1 loaded, 0 nothing read.
+    int LoadAlphaTexture(const char* fileName, const CGL_TextureParams* params);
+
+    // Halve a 24-bit (RGB) or 32-bit (RGBA) image by 2 x 2 averages when it
+    // is at least params->HalveThreshold wide (and that is above 0); other
+    // depths are left alone.
+    static void HalveRGB(const CGL_TextureParams* params, CPictrel* image);
+    static void HalveRGBA(const CGL_TextureParams* params, CPictrel* image);
 
     GLuint TexHandle;
     int SizeX;
