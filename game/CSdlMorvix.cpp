@@ -30,6 +30,8 @@ const char* const gSampleFiles[ESAMPLE_COUNT + 1] = {
 
 static const char* const kCaption = "Morvix";
 static const char* const kIconFile = "files/icon.bmp";
+static const char* const kTitleFile = "files/morvix.png";
+static const char* const kGameOverFile = "files/gameover.png";
 static const float kMouseExponent = 1.1f;
 
 // The text of the last failed shape lookup; it outlives the throw until the
@@ -101,8 +103,9 @@ void CSdlMorvix::OnInit()
         mSound.LoadSample(gSampleFiles[i]);
     }
 
-    // The title and game-over patches stay without a texture for now: they
-    // draw nothing until image loading joins the start-up here.
+    // A picture that cannot be read ends the program here.
+    mTitleImage.LoadTexture(kTitleFile);
+    mGameOverImage.LoadTexture(kGameOverFile);
     LoadHighScore();
     mSound.Resume();
 }

@@ -2,6 +2,7 @@
 """Plays the real game binary in a virtual X server.
 
     scripted_player.py SCENARIO MORVIX FILES_DIR
+    scripted_player.py ends MORVIX [FILES_DIR]
 
 Runs "MORVIX -w800x600" in a fresh working folder that links FILES_DIR as
 files/, finds the "Morvix" window, sends keys with xdotool, reads
@@ -9,21 +10,25 @@ screenshots (import -window root) and the high-score file. Must run inside
 tools/xvfb-exec. Every wait polls with a timeout; nothing counts frames.
 
 Scenarios:
-  record  attract mode runs; 1 starts a one-player game; turning and firing
-          destroys enemies and changes the score; left alone the game ends,
-          writes hiscore.txt and attract mode shows the new high score;
-          Escape in attract mode ends the program with 0.
+  record  attract mode runs under the title image; 1 starts a one-player
+          game; turning and firing destroys enemies and changes the score;
+          left alone the game ends, writes hiscore.txt and shows the
+          game-over image, then attract mode shows the title and the new
+          high score; Escape in attract mode ends the program with 0.
   keep    a stored high score shows in attract mode; 2 starts a two-player
           game with both ships; Escape returns to attract mode; a one-player
           game left alone ends without touching hiscore.txt; Escape ends
           the program with 0.
   ends    the start-up failures end with their message and exit code 0: no
           OpenGL surface (after OnInit has opened the audio device), no
-          shapes file, a shape missing; missing sounds do not stop it.
+          title image, no game-over image, no shapes file, a shape missing;
+          missing sounds do not stop it. The pictures come from FILES_DIR,
+          by default $MORVIX_BINARY_DIR/files.
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,6 +43,8 @@ SHIP2_BOX = (176, 276, 224, 324)   # player 2 at 1/4 width
 BAIT_BOX = (350, 240, 450, 360)
 SCORE1_BOX = (540, 548, 700, 592)  # lowest digit at x 680, 30 px above the bottom
 HISCORE_BOX = (250, 548, 550, 592)
+PICTURE_BOX = (100, 236, 700, 364) # inside both centred pictures
+PICTURE_PIXELS = 5000              # glow pixels that show a picture
 DIGIT_STEP = 32 * SCALE
 DIGIT_WIDTH = 12                   # a drawn digit at this scale
 
@@ -107,6 +114,22 @@ def red(r, g, b):        # the high score in attract mode
 
 def ray_point(r, g, b):  # the points at the ends of a ray explosion
     return 170 <= r <= 240 and abs(r - g) < 15 and 0.38 * r < b < 0.62 * r
+
+
+def violet(r, g, b):     # the glow of the title's letters
+    return b > 100 and 0.5 * b < r < 0.95 * b and g < 0.6 * b
+
+
+def fiery(r, g, b):      # the glow of the game-over letters
+    return r > 120 and g < 0.5 * r and b < 0.25 * r
+
+
+def shows_title(shot):
+    return shot.count(PICTURE_BOX, violet) > PICTURE_PIXELS
+
+
+def shows_game_over(shot):
+    return shot.count(PICTURE_BOX, fiery) > PICTURE_PIXELS
 
 
 class Game:
@@ -209,10 +232,12 @@ def check_attract_mode_runs(game):
 
 def scenario_record(game):
     check_attract_mode_runs(game)
-    game.wait_for("the high score 0", shows_high_score(1), 10)
+    game.wait_for("the title image and the high score 0",
+                  lambda s: shows_title(s) and high_score_digits(s) == 1, 10)
 
     game.key("1")
-    game.wait_for("player 1's ship", lambda s: s.count(SHIP1_BOX, green) > 10, 10)
+    game.wait_for("player 1's ship without the title",
+                  lambda s: s.count(SHIP1_BOX, green) > 10 and not shows_title(s), 10)
     baseline = game.shot()
 
     # Spin and fire until a shot has made a ray explosion and the score moved.
@@ -235,13 +260,16 @@ def scenario_record(game):
         if time.time() > deadline or game.process.poll() is not None:
             raise Failure("the game did not end with a high score")
         time.sleep(0.5)
-    time.sleep(0.5)
+    # The game-over image shows for 250 frames from the moment the file is written.
+    game.wait_for("the game-over image", lambda s: shows_game_over(s) and not shows_title(s), 4)
     with open(path, "rb") as f:
         content = f.read()
     if not re.fullmatch(rb"[1-9][0-9]*\n", content):
         raise Failure("hiscore.txt holds %r" % content)
     digits = len(content) - 1
-    game.wait_for("the new high score in attract mode", shows_high_score(digits), 20)
+    game.wait_for("the title and the new high score in attract mode",
+                  lambda s: shows_title(s) and not shows_game_over(s) and
+                  high_score_digits(s) == digits, 20)
 
     game.key("Escape")
     code = game.wait_exit()
@@ -279,11 +307,14 @@ def scenario_keep(game):
         raise Failure("exit code %d" % code)
 
 
-def run_to_end(program, files_content, extra_env, timeout=60):
+def run_to_end(program, files_content, media, extra_env, timeout=60):
     """Runs the program in a folder whose files/ holds files_content (a dict
-    of name to text); returns its exit code and output."""
+    of name to text) and copies of the media files (full paths); returns its
+    exit code and output."""
     with tempfile.TemporaryDirectory(prefix="morvix-ends-") as folder:
         os.mkdir(os.path.join(folder, "files"))
+        for path in media:
+            shutil.copy(path, os.path.join(folder, "files"))
         for name, text in files_content.items():
             with open(os.path.join(folder, "files", name), "w") as f:
                 f.write(text)
@@ -297,16 +328,20 @@ def run_to_end(program, files_content, extra_env, timeout=60):
         return result.returncode, result.stdout + result.stderr
 
 
-def scenario_ends(program):
+def scenario_ends(program, files):
     one_shape = "OBJECT\tplayer1\nPOLY\nVERT\t0\t0\nVERT\t4\t4\nEND\nEND\n"
+    title = os.path.join(files, "morvix.png")
+    pictures = [title, os.path.join(files, "gameover.png")]
     cases = [
-        ("no OpenGL surface", {}, {"SDL_VIDEODRIVER": "dummy"},
+        ("no OpenGL surface", {}, pictures, {"SDL_VIDEODRIVER": "dummy"},
          "Fehler beim Umschalten der Aufl\u00f6sung 800*600:"),
-        ("no shapes file", {}, {}, "***** Shapefile not found\n"),
-        ("a shape missing", {"shapes.vsh": one_shape}, {}, "***** Shape not found:player2\n"),
+        ("no title image", {}, [], {}, "***** Datei nicht gefunden: files/morvix.png\n"),
+        ("no game-over image", {}, [title], {}, "***** Datei nicht gefunden: files/gameover.png\n"),
+        ("no shapes file", {}, pictures, {}, "***** Shapefile not found\n"),
+        ("a shape missing", {"shapes.vsh": one_shape}, pictures, {}, "***** Shape not found:player2\n"),
     ]
-    for name, content, env, message in cases:
-        code, output = run_to_end(program, content, env)
+    for name, content, media, env, message in cases:
+        code, output = run_to_end(program, content, media, env)
         if code != 0 or message not in output:
             raise Failure("%s: exit code %d, output %r" % (name, code, output))
         if "***** Could not open files/sounds/explosion1.wav:" not in output:
@@ -314,9 +349,13 @@ def scenario_ends(program):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "ends":
+    if len(sys.argv) in (3, 4) and sys.argv[1] == "ends":
+        if len(sys.argv) == 4:
+            files = sys.argv[3]
+        else:
+            files = os.path.join(os.environ.get("MORVIX_BINARY_DIR", "."), "files")
         try:
-            scenario_ends(os.path.abspath(sys.argv[2]))
+            scenario_ends(os.path.abspath(sys.argv[2]), os.path.abspath(files))
         except Failure as failure:
             print("FAILED: %s" % failure)
             return 1
