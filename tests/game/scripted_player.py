@@ -116,6 +116,10 @@ def ray_point(r, g, b):  # the points at the ends of a ray explosion
     return 170 <= r <= 240 and abs(r - g) < 15 and 0.38 * r < b < 0.62 * r
 
 
+def spark(r, g, b):      # the yellow-green sparks of a particle explosion
+    return g >= 50 and 0.75 * g < r < 0.97 * g and b < 0.5 * g
+
+
 def violet(r, g, b):     # the glow of the title's letters
     return b > 100 and 0.5 * b < r < 0.95 * b and g < 0.6 * b
 
@@ -249,7 +253,11 @@ def scenario_record(game):
             raise Failure("no enemy destroyed (explosion %s, score changed %s)" % (exploded, changed))
         xdotool("key", "--delay", "40", "--repeat", "4", "Delete")
         shot = game.shot()
-        exploded = exploded or shot.count((0, 0, WIDTH, HEIGHT - 60), ray_point) >= 8
+        # Rays live 17 frames, sparks longer: either shows the explosion
+        # (sparks away from the level banner over the baits).
+        field = (0, 0, WIDTH, HEIGHT - 60)
+        sparks = shot.count(field, spark) - shot.count(BAIT_BOX, spark)
+        exploded = exploded or shot.count(field, ray_point) >= 8 or sparks >= 6
         changed = changed or shot.differs(baseline, SCORE1_BOX)
     game.key("Left", "keyup")
 
