@@ -9,9 +9,10 @@ void* gDebugContext = 0;
 
 static const int DEBUG_WRITE_LEVEL = 0;
 
-static void AppendEntry(const char* fileName, const char* text, const char* text2)
+// One entry: the texts and a line end, appended only at level 0.
+static void AppendEntry(const char* fileName, int level, const char* text, const char* text2)
 {
-    if (fileName[0] == '\0') {
+    if (level != DEBUG_WRITE_LEVEL || fileName[0] == '\0') {
         return;
     }
     std::ofstream file(fileName, std::ios::out | std::ios::app);
@@ -29,42 +30,30 @@ void InitDebugFiles()
 
 void Debug0(const char* text, int level)
 {
-    if (level != DEBUG_WRITE_LEVEL) {
-        return;
-    }
-    AppendEntry(gDebugFile0, text, 0);
+    AppendEntry(gDebugFile0, level, text, 0);
 }
 
 void Debug0(const char* text, const char* text2, int level)
 {
-    if (level != DEBUG_WRITE_LEVEL) {
-        return;
-    }
-    AppendEntry(gDebugFile0, text, text2);
+    AppendEntry(gDebugFile0, level, text, text2);
 }
 
 void Debug0(std::stringstream& stream, int level)
 {
     if (level != DEBUG_WRITE_LEVEL) {
-        return;
+        return;     // no copy of the stream's text for a silent level
     }
-    AppendEntry(gDebugFile0, stream.str().c_str(), 0);
+    AppendEntry(gDebugFile0, level, stream.str().c_str(), 0);
 }
 
 void Debug1(const char* text, int level)
 {
-    if (level != DEBUG_WRITE_LEVEL) {
-        return;
-    }
-    AppendEntry(gDebugFile1, text, 0);
+    AppendEntry(gDebugFile1, level, text, 0);
 }
 
 void Debug1(const char* text, const char* text2, int level)
 {
-    if (level != DEBUG_WRITE_LEVEL) {
-        return;
-    }
-    AppendEntry(gDebugFile1, text, text2);
+    AppendEntry(gDebugFile1, level, text, text2);
 }
 
 void Debug1(std::stringstream& stream, int level)
@@ -72,7 +61,7 @@ void Debug1(std::stringstream& stream, int level)
     if (level != DEBUG_WRITE_LEVEL) {
         return;
     }
-    AppendEntry(gDebugFile1, stream.str().c_str(), 0);
+    AppendEntry(gDebugFile1, level, stream.str().c_str(), 0);
 }
 
 void DebugTouch0()
