@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <locale>
-#include <stdexcept>
 #include <cmath>
 
 namespace {
@@ -60,15 +59,14 @@ TEST(StringUtil, ToFloatOutOfRangeIsFiniteOrInf)
     EXPECT_FALSE(std::isnan(v));
 }
 
+// A global locale with a decimal comma must not change how numbers read.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST(StringUtil, ToFloatIgnoresGlobalLocale)
 {
-    std::locale german;
-    try {
-        german = std::locale("de_DE.UTF-8");
-    } catch (const std::runtime_error&) {
-        GTEST_SKIP() << "no German locale on this machine";
-    }
-    std::locale old = std::locale::global(german);
+    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     float value = CStringUtil().ToFloat("1.25");
     std::locale::global(old);
     EXPECT_FLOAT_EQ(value, 1.25f);
