@@ -340,10 +340,10 @@ int CGL_Texture::LoadTransparentTexture(const char* fileName, int type, int alph
 int CGL_Texture::LoadAlphaTexture(const char* fileName, const CGL_TextureParams* params)
 {
     CPictrelHolder reader(CreatePictrelObject(fileName));
+    std::cout << "SizeX=" << SizeX << std::endl << "SizeY=" << SizeY << std::endl;
     if (reader.Get() == NULL) {
         return kResultFailed;
     }
-    std::cout << "SizeX=" << SizeX << std::endl << "SizeY=" << SizeY << std::endl;
     params = GetParams(params);
     bool read = reader->Read(fileName, NULL);
     if (!read || !HoldsPixels(reader.Get())) {

@@ -422,7 +422,10 @@ TEST_F(TextureLoad, AlphaOnlyTexture)
     testing::internal::CaptureStdout();
     EXPECT_EQ(t.LoadAlphaTexture("broken.png", NULL), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "SizeX=6\nSizeY=3\n");
+    // A name without a reader still prints the sizes before it gives up.
+    testing::internal::CaptureStdout();
     EXPECT_EQ(t.LoadAlphaTexture("mask.bmp", NULL), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "SizeX=6\nSizeY=3\n");
     EXPECT_EQ(t.TexHandle, handle);
     EXPECT_THROW(t.LoadAlphaTexture("missing.png", NULL), CPictrelException);
     t.Delete();
