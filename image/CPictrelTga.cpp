@@ -129,13 +129,13 @@ static unsigned char* ReadAllocCounted(CFileIO& in, long long len, long long* go
     return reinterpret_cast<unsigned char*>(block);
 }
 
-// Length and entry size of the colour map; a map that leaves both 0 is
-// taken as 256 entries of 24 bits.
+// Length and entry size of the colour map; the map of an 8-bit image that
+// leaves both 0 is taken as 256 entries of 24 bits.
 static void MapShape(const TgaHeader& h, int* length, int* entryBits)
 {
     *length = h.mMapLength;
     *entryBits = h.mMapEntryBits;
-    if (*length == 0 && *entryBits == 0) {
+    if (*length == 0 && *entryBits == 0 && h.mBits == 8) {
         *length = PALETTE_ENTRIES;
         *entryBits = PALETTE_ENTRY_BITS;
     }
@@ -360,11 +360,12 @@ static CTgaKompbase* NewKompressor(int bits)
 }
 
 // Output block for height rows of the image's width: twice the pixel
-// bytes, always enough for the packer. 0 when it would not fit an int.
+// bytes, always enough for the packer. 0 when it and the header would not
+// fit an int.
 static long long BlockSize(const CDataRect& image, int height)
 {
     long long size = 2LL * image.mWidth * height * (image.mBits / 8);
-    return size > INT_MAX ? 0 : size;
+    return size > INT_MAX - HEADER_SIZE ? 0 : size;
 }
 
 // Whether the header fields can hold the image's depth and size.

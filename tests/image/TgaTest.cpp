@@ -292,6 +292,28 @@ Bytes Prefix(const Bytes& bytes, size_t length)
     return Bytes(bytes.begin(), bytes.begin() + length);
 }
 
+// A true-colour image whose map fields are all 0 has no map bytes: the
+// pixels follow the header.
+TEST(TgaReadTest, EmptyForeignMapTakesNoBytes)
+{
+    TempDir dir;
+    for (int bits : {16, 24}) {
+        SCOPED_TRACE(bits);
+        std::string path = dir.File("emptymap.tga");
+        HeaderFields f = WithMap(Fields(2, bits, 2, 2), 0, 0, 0);
+        Bytes body = Series(4 * bits / 8, 1);
+        Put(path, Join(Header(f), body));
+        TgaImage image;
+        ASSERT_TRUE(image.Read(path.c_str()));
+        Bytes expected = body;
+        if (bits == 24) {
+            expected = {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10};
+        }
+        EXPECT_EQ(image.Pixels(), expected);
+        EXPECT_EQ(image.mPalette, nullptr);
+    }
+}
+
 std::vector<BadFile> BadFiles()
 {
     return {
