@@ -292,6 +292,41 @@ TEST_F(GameFrame, TheLastBaitGoneEndsTheGame)
     }
 }
 
+TEST_F(GameFrame, BackgroundLoopFollowsTheBaitsLeft)
+{
+    CSdlSample samples[ESAMPLE_COUNT];
+    for (CSdlSample& sample : samples) {
+        game->mSound.mSamples.push_back(&sample);
+    }
+    StartPlaying(1);
+    EXPECT_EQ(game->mSound.mLoopSample, &samples[ESAMPLE_LOOP_TEN_BAITS]);
+
+    struct Step {
+        int gone;       // baits taken away before the frame
+        int loop;       // sample the loop goes on with
+        EGameState state;
+    };
+    const Step steps[] = {
+        {4, 7, EGAMESTATE_PLAYING},     // six left
+        {5, 12, EGAMESTATE_PLAYING},    // one left
+        {1, 13, EGAMESTATE_GAMEOVER},   // none left
+    };
+    for (const Step& step : steps) {
+        int n = 0;
+        for (CVectorUnit* bait : game->mBaits) {
+            if (bait->mState != EUNITSTATE_DEAD && n < step.gone) {
+                bait->mState = EUNITSTATE_DEAD;
+                n++;
+            }
+        }
+        game->mWorld.mBaitsChanged = 1;
+        game->GameFrame();
+        EXPECT_EQ(game->mSound.mLoopSample, &samples[step.loop]) << step.loop;
+        EXPECT_EQ(game->mGameState, step.state) << step.loop;
+    }
+    game->mSound.mSamples.clear();
+}
+
 TEST_F(GameFrame, GameOverShowsFor250FramesThenAttractMode)
 {
     StartPlaying(1);
