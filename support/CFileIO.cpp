@@ -166,22 +166,12 @@ bool CFileIO::ReadLine(std::string& line)
     return false;
 }
 
+// The same line as the string form; the end of the file shows through Eof.
 bool CFileIO::ReadLine(std::vector<char>& line)
 {
-    line.clear();
-    if (mStream == NULL) {
-        return true;
-    }
-    char c;
-    while (mStream->get(c)) {
-        if (c == CHAR_CR) {
-            continue;
-        }
-        if (c == CHAR_LF) {
-            return true;
-        }
-        line.push_back(c);
-    }
+    std::string text;
+    ReadLine(text);
+    line.assign(text.begin(), text.end());
     return true;
 }
 
