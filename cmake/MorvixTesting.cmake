@@ -11,12 +11,13 @@ set(MORVIX_TEST_ENV
 
 # morvix_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [XVFB]
 #                 [TIMEOUT <s>] [LABELS <labels...>])
-# A GoogleTest executable registered as one CTest test. XVFB runs it in a
+# A GoogleTest executable registered as one CTest test, with the shared main
+# of tests/main (an end before the test run has returned fails). XVFB runs it in a
 # private virtual X server of its own (tools/xvfb-exec).
 function(morvix_add_test)
   cmake_parse_arguments(MT "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${MT_NAME} ${MT_SOURCES})
-  target_link_libraries(${MT_NAME} PRIVATE ${MT_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${MT_NAME} PRIVATE ${MT_LIBS} morvix_test_main)
   target_include_directories(${MT_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   if(MT_XVFB)
     morvix_keep_libraries_loaded(${MT_NAME})
