@@ -645,8 +645,9 @@ TEST(ImageScaleHalf, WritesATgaFileLineByLine)
 {
     std::string version;
     if (PlatformRunCapture("convert -version 2>/dev/null", version) != 0
-        || version.find("ImageMagick") == std::string::npos)
-        GTEST_SKIP() << "ImageMagick convert is not installed";
+        || version.find("ImageMagick") == std::string::npos) {
+        FAIL() << "ImageMagick convert is not installed (tools/install-deps.sh installs it)";
+    }
     TempDir dir;
     std::string outFile = dir.File("half.tga");
 

@@ -11,7 +11,7 @@ TEST_F(GlTest, UploadWithoutAnisotropyExtension)
     const char* list = (const char*)glGetString(GL_EXTENSIONS);
     ASSERT_NE(list, nullptr);
     if (strstr(list, "GL_EXT_texture_filter_anisotropic") != NULL) {
-        GTEST_SKIP() << "driver still offers anisotropic filtering";
+        FAIL() << "driver still offers anisotropic filtering: run with MESA_EXTENSION_OVERRIDE=-GL_EXT_texture_filter_anisotropic";
     }
     std::vector<unsigned char> rgb = Pattern(3 * 2 * 3);
     CGL_Texture t;

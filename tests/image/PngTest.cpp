@@ -140,7 +140,7 @@ protected:
     void SetUp() override
     {
         if (!HaveConvert()) {
-            GTEST_SKIP() << "ImageMagick convert is not installed";
+            FAIL() << "ImageMagick convert is not installed (tools/install-deps.sh installs it)";
         }
     }
     TempDir mDir;

@@ -437,7 +437,7 @@ TEST_F(FileIOTest, FullDiskFailsWrites)
 {
     const char* full = "/dev/full";
     if (!FileExists(full)) {
-        GTEST_SKIP() << "no /dev/full";
+        FAIL() << "no /dev/full";
     }
     CFileIO file;
     EXPECT_FALSE(file.WriteFile(full, "x", 1));
