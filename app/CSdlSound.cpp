@@ -38,6 +38,8 @@ int CSdlSound::LoadSample(const char* file)
         delete sample;
         return -1;
     }
+    // No byte swap on a big-endian host: the device is opened as AUDIO_S16LSB,
+    // so SDL converts from little-endian itself and a swap would garble it.
     mSamples.push_back(sample);
     return (int)mSamples.size() - 1;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,20 @@ protected:
     {
         std::string name = "s" + std::to_string(mSound.mSamples.size()) + ".wav";
         return mSound.LoadSample(Write(name, WavBytes(44100, 2, 16, Frames(frames, {value, value}))).c_str());
+    }
+
+    // A sample of no bytes, put into the bank directly: SDL refuses a WAV
+    // whose data chunk is empty. Its buffer is loud, so a byte of it mixed
+    // by mistake would be heard.
+    int AddEmpty()
+    {
+        const size_t bytes = kBufferFrames * 4;
+        CSdlSample* sample = new CSdlSample();
+        sample->mBuffer = (Uint8*)SDL_malloc(bytes);
+        std::memset(sample->mBuffer, 0x40, bytes);
+        sample->mLength = 0;
+        mSound.mSamples.push_back(sample);
+        return (int)mSound.mSamples.size() - 1;
     }
 
     // Runs one callback on a buffer filled with a value.
@@ -79,7 +94,8 @@ TEST_F(MixerTest, MixesEffectsIntoTheBuffer)
     // 10000 at volume 38 is 2968, 20000 is 5937 (truncated).
     const int shortEffect = AddConstant(kBufferFrames / 2, 10000);
     const int longEffect = AddConstant(kBufferFrames * 4, 20000);
-    const int emptyEffect = AddConstant(0, 20000);
+    const int emptyEffect = AddEmpty();
+    const int failedLoad = -1;  // what LoadSample returns for a file it cannot load
     struct Case {
         const char* mName;
         std::vector<int> mPlays;
@@ -94,6 +110,7 @@ TEST_F(MixerTest, MixesEffectsIntoTheBuffer)
         {"added to what is there", {longEffect}, 1000, 6937, 6937, 1},
         {"clipped at full scale", {longEffect}, 32000, 32767, 32767, 1},
         {"an empty sample plays nothing and goes", {emptyEffect}, 7, 7, 7, 0},
+        {"the index of a file that failed to load plays nothing", {failedLoad}, 7, 7, 7, 0},
     };
     for (const Case& c : cases) {
         mSound.mVoices.clear();
@@ -211,6 +228,32 @@ TEST_F(MixerTest, LoopFollowsItsStates)
         EXPECT_EQ(s.mVoices, mSound.mVoices.size()) << s.mWhat;
         EXPECT_LE(LoopVoices(), 1) << s.mWhat;
     }
+}
+
+TEST_F(MixerTest, CloseEmptiesTheBankTheVoicesAndTheLoop)
+{
+    const int effect = AddConstant(kBufferFrames * 4, 10000);
+    const int loop = AddConstant(kBufferFrames * 4, 20000);
+    mSound.Play(effect);
+    mSound.Play(effect);
+    mSound.PlayLoop(loop);
+    MixOnce();
+    ASSERT_EQ(3u, mSound.mVoices.size());
+    ASSERT_TRUE(mSound.mLoopSample != NULL);
+
+    mSound.Close();
+    EXPECT_TRUE(mSound.mSamples.empty());
+    EXPECT_TRUE(mSound.mVoices.empty());
+    EXPECT_TRUE(mSound.mLoopSample == NULL);
+
+    // Late calls find no sample: nothing starts and nothing is heard.
+    mSound.Play(effect);
+    mSound.PlayLoop(loop);
+    mSound.SetLoop(loop);
+    mSound.StopLoop();
+    ExpectHalves(MixOnce(5), 5, 5, "after Close");
+    EXPECT_TRUE(mSound.mVoices.empty());
+    EXPECT_TRUE(mSound.mLoopSample == NULL);
 }
 
 TEST_F(MixerTest, VoicesAtOnePositionAreEqual)
