@@ -147,19 +147,53 @@ TEST_F(EnemyTest, MovementUsesLastFramesVelocity)
     struct Case {
         float scale;
         float speedFactor;
+        int speedMode;
     };
-    const Case cases[] = {{1.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.25f}};
+    // Accelerating, the velocity still takes the speed from before this
+    // frame's step.
+    const Case cases[] = {{1.0f, 1.0f, 0}, {0.5f, 1.0f, 0}, {1.0f, 1.25f, 0}, {1.0f, 1.0f, 1}};
     for (const Case& c : cases) {
         gScale = c.scale;
         CEnemyUnit enemy = SteeringEnemy(90.0f);
         enemy.mSpeed = 2.0f;
         enemy.mSpeedFactor = c.speedFactor;
+        enemy.mSpeedMode = c.speedMode;
         AimAt(enemy, 90.0f);
         enemy.Move(&mWorld);
         EXPECT_NEAR(enemy.mTransform.mPosition.x, 100.0f, 1e-4);
-        EXPECT_NEAR(enemy.mVelocity.x, 2.0f * c.speedFactor, 1e-4);
+        EXPECT_NEAR(enemy.mVelocity.x, 2.0f * c.speedFactor, 1e-4) << "speed mode " << c.speedMode;
+        EXPECT_NEAR(enemy.mSpeed, c.speedMode == 1 ? 2.02f : 2.0f, 1e-5);
         enemy.Move(&mWorld);
         EXPECT_NEAR(enemy.mTransform.mPosition.x, 100.0f + 2.0f * c.speedFactor * c.scale, 1e-4);
+    }
+}
+
+// The behaviour sees the distance to the target point from before this
+// frame's movement: a wanderer 4 short of its point ends the wander although
+// the step carries it 14 away, one 14 away goes on although it lands within 4.
+TEST_F(EnemyTest, BehaviourSeesTheDistanceBeforeTheStep)
+{
+    struct Case {
+        float y;
+        float velocityY;
+        int wantState;
+    };
+    const Case cases[] = {
+        {104.0f, 10.0f, EUNITSTATE_ENEMY_CHOOSE},
+        {114.0f, -10.0f, EUNITSTATE_ENEMY_WANDER},
+    };
+    for (const Case& c : cases) {
+        CEnemyUnit enemy(1);
+        enemy.mState = EUNITSTATE_ENEMY_WANDER;
+        enemy.mTimer = 50;
+        enemy.mSpeedMode = 0;
+        enemy.SetPosition(100.0f, c.y);
+        enemy.mVelocity = CVector2{0.0f, c.velocityY};
+        enemy.mTargetX = 100.0f;
+        enemy.mTargetY = 100.0f;
+        enemy.Move(&mWorld);
+        EXPECT_EQ(enemy.mTransform.mPosition.y, c.y + c.velocityY);
+        EXPECT_EQ(enemy.mState, c.wantState) << "from y " << c.y;
     }
 }
 
@@ -245,6 +279,36 @@ TEST_F(EnemyTest, FindBaitForEveryStart)
     }
 }
 
+// The fallback timer is the draw after the start, which is drawn also when
+// the list is empty.
+TEST_F(EnemyTest, FindBaitTimerFollowsTheStartDraw)
+{
+    struct Case {
+        bool emptyList;
+    };
+    const Case cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        if (c.emptyList) {
+            mBaitList.clear();
+        } else {
+            SetBaitStates(EUNITSTATE_BAIT_CLAIMED);
+        }
+        int n = (int)mBaitList.size();
+        PlatformSeedRand(12);
+        CRandom random;
+        random.GetInt(0, n);
+        int timer = random.GetInt(100, 500);
+        PlatformSeedRand(12);
+        ASSERT_NE(CRandom().GetInt(100, 500), timer);
+
+        PlatformSeedRand(12);
+        CEnemyUnit enemy(0);
+        enemy.FindBait(&mWorld);
+        EXPECT_EQ(enemy.mState, EUNITSTATE_ENEMY_CHASE);
+        EXPECT_EQ(enemy.mTimer, timer) << n << " baits";
+    }
+}
+
 TEST_F(EnemyTest, FindBaitWithoutBaitsChases)
 {
     mBaitList.clear();
@@ -315,6 +379,20 @@ TEST_F(EnemyTest, EachKindsChoice)
         }
     }
 
+    // The wander's draws: the choice, then the timer, then the point's angle.
+    PlatformSeedRand(5);
+    CRandom random;
+    ASSERT_GE(random.GetFloat(0.0f, 10.0f), 1.0f);
+    int timer = random.GetInt(100, 150);
+    double a = random.GetFloat(0.0f, 360.0f) / kDeg;
+    PlatformSeedRand(5);
+    CEnemyUnit wanderer(1);
+    wanderer.Think(&mWorld, 0.0f, 0.0f);
+    ASSERT_EQ(wanderer.mState, EUNITSTATE_ENEMY_WANDER);
+    EXPECT_EQ(wanderer.mTimer, timer);
+    EXPECT_NEAR(wanderer.mTargetX, 400.0 + std::sin(a) * 200.0, 1e-3);
+    EXPECT_NEAR(wanderer.mTargetY, 300.0 + std::cos(a) * 150.0, 1e-3);
+
     CEnemyUnit unknown(7);
     unknown.Think(&mWorld, 0.0f, 0.0f);
     EXPECT_EQ(unknown.mState, EUNITSTATE_ENEMY_CHOOSE);
@@ -334,6 +412,37 @@ TEST_F(EnemyTest, WanderAndEscapePoints)
         float ex = (x - 400.0f) / 600.0f;
         float ey = (y - 300.0f) / 450.0f;
         EXPECT_NEAR(ex * ex + ey * ey, 1.0f, 1e-4);
+    }
+}
+
+// At a known angle: x from the sine, y from the cosine, each scaled by its
+// own half-size of the field.
+TEST_F(EnemyTest, WanderAndEscapePointsAtKnownAngles)
+{
+    struct Case {
+        float angle;
+        bool escape;
+        float wantX;
+        float wantY;
+    };
+    const Case cases[] = {
+        {30.0f, false, 500.0f, 429.9038f},
+        {30.0f, true, 700.0f, 689.7114f},
+        {120.0f, false, 573.2051f, 225.0f},
+        {120.0f, true, 919.6152f, 75.0f},
+    };
+    CEnemyUnit enemy(0);
+    for (const Case& c : cases) {
+        SeedForFloat(0.0f, 360.0f, c.angle - 0.01f, c.angle + 0.01f);
+        float x = 0.0f;
+        float y = 0.0f;
+        if (c.escape) {
+            enemy.PickEscapePoint(&mWorld, x, y);
+        } else {
+            enemy.PickWanderPoint(&mWorld, x, y);
+        }
+        EXPECT_NEAR(x, c.wantX, 0.1) << "angle " << c.angle << " escape " << c.escape;
+        EXPECT_NEAR(y, c.wantY, 0.1) << "angle " << c.angle << " escape " << c.escape;
     }
 }
 
@@ -409,6 +518,38 @@ TEST_F(EnemyTest, FetchTurningPhases)
     enemy.Think(&mWorld, 100.0f, 0.0f);
     EXPECT_FLOAT_EQ(enemy.mTurnFactor, 1.0f);
     EXPECT_EQ(enemy.mCounterLimit, 500);
+}
+
+// The frame that switches to the pick-up still counts its turning phase; at
+// the phase's end the restored factor turns sluggish at once.
+TEST_F(EnemyTest, PickUpFrameCountsTheTurningPhase)
+{
+    struct Case {
+        int counter;
+        int wantCounter;
+        int wantLimit;
+        bool sluggish;
+    };
+    const Case cases[] = {
+        {5, 6, 500, false},
+        {500, 0, 50, true},
+    };
+    for (const Case& c : cases) {
+        PlatformSeedRand(8);
+        float sluggish = CRandom().GetFloat(0.1f, 0.3f);
+        PlatformSeedRand(8);
+        CEnemyUnit enemy(0);
+        enemy.mState = EUNITSTATE_ENEMY_FETCH;
+        enemy.mTurnFactor = 0.2f;
+        enemy.mCounter = c.counter;
+        enemy.mCounterLimit = 500;
+        enemy.Think(&mWorld, 3.0f, 0.0f);
+        EXPECT_EQ(enemy.mState, EUNITSTATE_ENEMY_PICKUP);
+        EXPECT_EQ(enemy.mCounter, c.wantCounter) << "counter " << c.counter;
+        EXPECT_EQ(enemy.mCounterLimit, c.wantLimit) << "counter " << c.counter;
+        EXPECT_FLOAT_EQ(enemy.mTurnFactor, c.sluggish ? sluggish : 1.0f) << "counter " << c.counter;
+        EXPECT_FLOAT_EQ(enemy.mSavedTurnFactor, 1.0f);
+    }
 }
 
 // A carrier whose bait point lies on the edge goes on; one pixel beyond,
@@ -551,6 +692,16 @@ TEST_F(EnemyTest, Chase)
     EXPECT_EQ(waiting.mState, EUNITSTATE_ENEMY_CHASE);
     EXPECT_EQ(waiting.mTimer, 1);
     EXPECT_EQ(waiting.mTargetX, 5.0f);
+
+    // With one player the index is 0 without a draw.
+    PlatformSeedRand(21);
+    int next = PlatformRand();
+    PlatformSeedRand(21);
+    CEnemyUnit single(1);
+    single.mState = EUNITSTATE_ENEMY_CHASE;
+    single.Think(&mWorld, 0.0f, 0.0f);
+    EXPECT_EQ(single.mChaseIndex, 0);
+    EXPECT_EQ(PlatformRand(), next);
 
     // Two players: an enemy that chose the second follows it.
     mPlayers[0].mState = EUNITSTATE_PLAYER_ALIVE;
