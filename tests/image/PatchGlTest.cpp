@@ -150,6 +150,69 @@ TEST_F(PatchGl, DrawRotatedTurnsAboutTheLowerLeftCorner)
     }
 }
 
+// Rows 25 to 74 selected: the red lower half of the band at the lower edge
+// (the selection's first row), green at the upper edge. The driver blends
+// the one pixel on each side of the red-green seam.
+TEST_F(PatchGl, DrawAfterSetRectStretchesTheSelection)
+{
+    mPatch.SetRect(0, 25, 200, 75);
+    mPatch.PosX = 300;
+    mPatch.PosY = 250;
+    Clear();
+    mPatch.Draw();
+    EXPECT_EQ(mPatch.Width, 200.0f);
+    EXPECT_EQ(mPatch.Height, 100.0f);
+    EXPECT_FLOAT_EQ(mPatch.TexU0, 0.0f);
+    EXPECT_FLOAT_EQ(mPatch.TexV0, 0.25f);
+    EXPECT_FLOAT_EQ(mPatch.TexU1, 1.0f);
+    EXPECT_FLOAT_EQ(mPatch.TexV1, 0.75f);
+    const std::vector<unsigned char> red(kRed, kRed + 3), green(kGreen, kGreen + 3), black(kBlack, kBlack + 3);
+    EXPECT_EQ(Pixel(300, 250), red);
+    EXPECT_EQ(Pixel(499, 298), red);
+    EXPECT_EQ(Pixel(300, 301), green);
+    EXPECT_EQ(Pixel(499, 349), green);
+    EXPECT_EQ(Pixel(300, 249), black);
+    EXPECT_EQ(Pixel(300, 350), black);
+    EXPECT_EQ(Pixel(500, 300), black);
+}
+
+// DrawRotated takes the size it finds, whether SetRect or the caller set it.
+TEST_F(PatchGl, DrawRotatedKeepsTheCurrentSize)
+{
+    struct Case {
+        const char* name;
+        float width, height;
+        int x0, y0, x1, y1;
+    };
+    // At angle 0 the quad is centred on (PosX, FlipY(PosY, Height)).
+    const Case cases[] = {
+        {"SetRect", 200.0f, 50.0f, 200, 275, 400, 325},
+        {"caller", 60.0f, 40.0f, 270, 290, 330, 330},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPatch.SetRect(0, 25, 200, 75);
+        mPatch.Width = c.width;
+        mPatch.Height = c.height;
+        mPatch.PosX = 300;
+        mPatch.PosY = 250;
+        Clear();
+        mPatch.DrawRotated(0.0f);
+        EXPECT_EQ(mPatch.Width, c.width);
+        EXPECT_EQ(mPatch.Height, c.height);
+        int middle = (c.y0 + c.y1) / 2;
+        const std::vector<unsigned char> red(kRed, kRed + 3), green(kGreen, kGreen + 3), black(kBlack, kBlack + 3);
+        EXPECT_EQ(Pixel(c.x0, c.y0), red);
+        EXPECT_EQ(Pixel(c.x1 - 1, middle - 2), red);
+        EXPECT_EQ(Pixel(c.x0, middle + 1), green);
+        EXPECT_EQ(Pixel(c.x1 - 1, c.y1 - 1), green);
+        EXPECT_EQ(Pixel(c.x0 - 1, c.y0), black);
+        EXPECT_EQ(Pixel(c.x1, c.y0), black);
+        EXPECT_EQ(Pixel(c.x0, c.y0 - 1), black);
+        EXPECT_EQ(Pixel(c.x0, c.y1), black);
+    }
+}
+
 TEST_F(PatchGl, DrawNoTexLeavesTextureStateAlone)
 {
     mPatch.PosX = 10;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -370,6 +371,96 @@ TEST_F(TextureLoad, TransparentTypedHalvesWideImages)
     EXPECT_EQ(t.SizeX, 255);
     EXPECT_EQ(t.SizeY, 3);
     t.Delete();
+}
+
+// Which loaders skip the upload when NoUpload asks them to, and which turn
+// the image upside down for Flip, each on an image of two differing rows.
+TEST_F(TextureLoad, NoUploadAndFlipByLoader)
+{
+    const int width = 3;
+    const int height = 2;
+    Bytes rgb = Pattern(width * height * 3);
+    Bytes alpha = {10, 20, 30, 40, 50, 60};
+    Bytes rgba = Merge(rgb, alpha);
+    WritePng("two.png", width, height, 24, rgb);
+    WritePng("mask.png", width, height, 8, alpha);
+    std::string image = TgaBytes(2, width, height, 24, rgb, true);
+    std::string mask = TgaBytes(3, width, height, 8, alpha, true);
+    WriteWhole("pack.tga", image + mask);
+    CPictrelFileInfo imageInfo;
+    imageInfo.mSize = (int)image.size();
+    CPictrelFileInfo maskInfo;
+    maskInfo.mOffset = (int)image.size();
+    maskInfo.mSize = (int)mask.size();
+
+    typedef std::function<int(CGL_Texture&, const CGL_TextureParams*)> Loader;
+    struct Case {
+        const char* name;
+        Loader load;
+        GLint internalFormat;
+        GLenum format;
+        int bytes;
+        const Bytes* texels;
+        bool honoursNoUpload;
+        bool flips;
+    };
+    const Case cases[] = {
+        {"single file", [](CGL_Texture& t, const CGL_TextureParams* p) { return t.LoadTexture("two.png", p); },
+         GL_RGB, GL_RGB, 3, &rgb, true, false},
+        {"alpha file",
+         [](CGL_Texture& t, const CGL_TextureParams* p) { return t.LoadTexture("two.png", "mask.png", p); },
+         GL_RGBA, GL_RGBA, 4, &rgba, true, true},
+        {"no alpha file",
+         [](CGL_Texture& t, const CGL_TextureParams* p) { return t.LoadTexture("two.png", NULL, p); }, GL_RGB,
+         GL_RGB, 3, &rgb, true, true},
+        {"transparent by name",
+         [](CGL_Texture& t, const CGL_TextureParams* p) { return t.LoadTransparentTexture("two.png", p); },
+         GL_RGB, GL_RGB, 3, &rgb, false, true},
+        {"transparent typed with alpha",
+         [&](CGL_Texture& t, const CGL_TextureParams* p) {
+             return t.LoadTransparentTexture("pack.tga", EFILETYPE_TGA, EFILETYPE_TGA, &imageInfo, &maskInfo, p);
+         },
+         GL_RGBA, GL_RGBA, 4, &rgba, true, false},
+        {"transparent typed without alpha",
+         [&](CGL_Texture& t, const CGL_TextureParams* p) {
+             return t.LoadTransparentTexture("pack.tga", EFILETYPE_TGA, EFILETYPE_NONE, &imageInfo, NULL, p);
+         },
+         GL_RGB, GL_RGB, 3, &rgb, true, false},
+        {"alpha only",
+         [](CGL_Texture& t, const CGL_TextureParams* p) {
+             testing::internal::CaptureStdout();
+             int result = t.LoadAlphaTexture("mask.png", p);
+             testing::internal::GetCapturedStdout();
+             return result;
+         },
+         GL_ALPHA8, GL_ALPHA, 1, &alpha, false, false},
+    };
+    CGL_TextureParams noUpload;
+    noUpload.NoUpload = true;
+    CGL_TextureParams flip;
+    flip.Flip = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGL_Texture t;
+        ASSERT_EQ(c.load(t, &noUpload), 1);
+        EXPECT_NE(t.TexHandle, 0u);
+        EXPECT_EQ(IntegerState(GL_TEXTURE_BINDING_2D), (GLint)t.TexHandle);
+        EXPECT_EQ(t.SizeX, width);
+        EXPECT_EQ(t.SizeY, height);
+        if (c.honoursNoUpload) {
+            EXPECT_EQ(TexLevelParam(GL_TEXTURE_WIDTH), 0);
+            EXPECT_EQ(TexParam(GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
+        } else {
+            EXPECT_EQ(TexParam(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+            ExpectTexture(t, c.internalFormat, c.format, c.bytes, width, height, *c.texels);
+        }
+        t.Delete();
+
+        ASSERT_EQ(c.load(t, &flip), 1);
+        Bytes flipped = FlipRows(*c.texels, (size_t)width * c.bytes);
+        ExpectTexture(t, c.internalFormat, c.format, c.bytes, width, height, c.flips ? flipped : *c.texels);
+        t.Delete();
+    }
 }
 
 TEST(TextureHalving, AveragesTwoByTwoBlocks)
