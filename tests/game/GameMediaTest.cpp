@@ -93,6 +93,15 @@ protected:
     TempDir mDir;
 };
 
+// Run at the child's exit: the window caption as start-up left it.
+void PrintCaption()
+{
+    char* title = NULL;
+    char* icon = NULL;
+    SDL_WM_GetCaption(&title, &icon);
+    std::cerr << "caption: " << (title ? title : "none") << std::endl;
+}
+
 } // namespace
 
 TEST_F(GameMedia, StartUpLoadsEverything)
@@ -225,9 +234,30 @@ TEST_F(GameMedia, MissingTitleEndsStartUpFirst)
                 "\\*\\*\\*\\*\\* Datei nicht gefunden: files/morvix\\.png\n$");
 }
 
+// The audio message is all there is: the program ends before the window
+// gets its caption.
 TEST_F(GameMedia, NoAudioDeviceEndsStartUpAtOnce)
 {
     LinkFilesExcept("");
-    EXPECT_EXIT((setenv("SDL_AUDIODRIVER", "no-such-driver", 1), InitInChild()), testing::ExitedWithCode(0),
-                "\\*\\*\\*\\*\\* Couldn't open audio: [^\n]*\n$");
+    EXPECT_EXIT((setenv("SDL_AUDIODRIVER", "no-such-driver", 1), std::atexit(PrintCaption), InitInChild()),
+                testing::ExitedWithCode(0), "^\\*\\*\\*\\*\\* Couldn't open audio: [^\n]*\ncaption: none\n$");
+}
+
+// Without a usable icon the window keeps its default one; start-up goes
+// on and says nothing.
+TEST_F(GameMedia, MissingIconIsPassedOverSilently)
+{
+    struct Case {
+        const char* what;
+        const char* content; // NULL: no file
+    };
+    const Case cases[] = {{"missing", NULL}, {"not a BMP", "BM but no picture\n"}};
+    LinkFilesExcept("icon.bmp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content) {
+            WriteWhole("files/icon.bmp", c.content);
+        }
+        EXPECT_EXIT(InitInChild(), testing::ExitedWithCode(1), "^start-up went on\n$");
+    }
 }
