@@ -181,6 +181,10 @@ TEST(FileNamesTest, StringToInt)
     const Case cases[] = {
         {NULL, 0}, {"42", 42}, {"  \t17 apples", 17}, {"-7x", -7},
         {"+3", 3}, {"abc", 0}, {"", 0}, {"2147483647", INT_MAX},
+        // Outside the int range the value is held at the nearer end.
+        {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"99999999999999999999999", INT_MAX}, {"-99999999999999999999999", INT_MIN},
     };
     CFileIO io;
     for (const Case& c : cases) {
