@@ -369,6 +369,48 @@ TEST_F(WildCardTest, FindFilesWithoutDirectorySearchesWorkingDirectory)
     mDir.Leave();
 }
 
+// The same folder with a name that has no dot.
+class DotlessNameTest : public WildCardTest
+{
+protected:
+    void SetUp() override
+    {
+        WildCardTest::SetUp();
+        WriteWhole(mDir.File("readme"), "4");
+    }
+};
+
+TEST_F(DotlessNameTest, StarDotStarTakesEveryName)
+{
+    const std::string d = mDir.Path();
+    int allCount = -1;
+    char** all = mIo.FindFiles((d + "/*").c_str(), &allCount);
+    EXPECT_EQ(7, allCount);
+    for (const char* pattern : {"/*.*", "\\*.*"}) {
+        int count = -1;
+        char** list = mIo.FindFiles((d + pattern).c_str(), &count);
+        EXPECT_EQ(ToVector(all), ToVector(list)) << pattern;
+        EXPECT_EQ(allCount, count) << pattern;
+        mIo.FreeStringList(list);
+    }
+    mIo.FreeStringList(all);
+
+    char** dotted = mIo.FindFiles((d + "/r*.*").c_str());
+    EXPECT_EQ(std::vector<std::string>{}, ToVector(dotted));
+    mIo.FreeStringList(dotted);
+
+    all = mIo.ResolveWildCard(d.c_str(), "*", &allCount);
+    int count = -1;
+    char** list = mIo.ResolveWildCard(d.c_str(), "*.*", &count);
+    EXPECT_EQ(7, count);
+    EXPECT_EQ(ToVector(all), ToVector(list));
+    mIo.FreeStringList(list);
+    std::vector<std::string> names;
+    EXPECT_TRUE(mIo.ResolveWildCard(d.c_str(), "*.*", names));
+    EXPECT_EQ(ToVector(all), names);
+    mIo.FreeStringList(all);
+}
+
 TEST(FileNamesTest, WildcardPatternMatching)
 {
     struct Case {
@@ -381,7 +423,10 @@ TEST(FileNamesTest, WildcardPatternMatching)
         {"", "a", false},         {"?", "", false},         {"??", "ab", true},
         {"??", "abc", false},     {"a*b*c", "abxbc", true}, {"a*b*c", "acb", false},
         {"*b", "bab", true},       {"*ab", "aab", true},      {"a**", "a", true},       {"*.tga", "x.TGA", true},
-        {"*.tga", "x.tga.bak", false}, {"*.*", "noext", false}, {"t?tle.*", "TITLE.png", true},
+        {"*.tga", "x.tga.bak", false}, {"t?tle.*", "TITLE.png", true},
+        // "*.*" as the whole pattern takes every name, as the system search
+        // does; with anything more it keeps needing a dot.
+        {"*.*", "noext", true},   {"a*.*", "abc", false},    {"*.*.*", "a.b", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.match, PlatformMatchName(c.pattern, c.name)) << c.pattern << " ~ " << c.name;
