@@ -55,10 +55,12 @@ const ToFloatCase gToFloatCases[] = {
     {"1e39", FLT_MAX}, {"-1e39", -FLT_MAX},
 };
 
+// Every value of the table is exact in a float, so it is compared exactly:
+// FLT_MAX and infinity lie only one step apart.
 TEST(StringUtil, ToFloatTable)
 {
     for (const ToFloatCase& c : gToFloatCases) {
-        EXPECT_FLOAT_EQ(CStringUtil().ToFloat(c.text), c.value) << c.text;
+        EXPECT_EQ(CStringUtil().ToFloat(c.text), c.value) << c.text;
     }
 }
 
@@ -85,7 +87,7 @@ TEST(StringUtil, ToFloatIgnoresGlobalLocale)
     std::locale::global(old);
     EXPECT_FLOAT_EQ(value, 1.25f);
     for (size_t i = 0; i < values.size(); i++) {
-        EXPECT_FLOAT_EQ(values[i], gToFloatCases[i].value) << gToFloatCases[i].text;
+        EXPECT_EQ(values[i], gToFloatCases[i].value) << gToFloatCases[i].text;
     }
 }
 
