@@ -245,16 +245,12 @@ static const char* TextOrEmpty(const char* text)
 }
 
 // Writes the trace line of both ResolveWildCard forms and gives the suffix
-// that names must end with. "*.*" takes every name, dot or not, as the
-// system's file search does.
+// that names must end with.
 static const char* WildCardSuffix(const char* dir, const char* wildcard)
 {
     std::cout << "CFileIO::ResolveWildCard Dir=" << TextOrEmpty(dir)
               << " Wildcard=" << TextOrEmpty(wildcard) << std::endl;
     const char* suffix = TextOrEmpty(wildcard);
-    if (std::strcmp(suffix, "*.*") == 0) {
-        return "";
-    }
     return suffix[0] == '*' ? suffix + 1 : suffix;
 }
 
