@@ -60,6 +60,9 @@ static bool SameLetter(char a, char b)
 
 bool PlatformMatchName(const char* pattern, const char* name)
 {
+    if (std::strcmp(pattern, "*.*") == 0) {
+        return true;
+    }
     // Greedy match with one backtrack point: the last '*' seen.
     const char* star = NULL;
     const char* resume = NULL;

@@ -23,7 +23,8 @@ void PlatformCloseDir(PlatformDirListing* listing);
 
 // Whether a bare name matches a pattern in which '*' stands for any run of
 // characters (also none) and '?' for exactly one; letters are compared
-// without regard to case.
+// without regard to case. As in the Windows search, "*.*" as the whole
+// pattern matches every name, also one without a dot.
 bool PlatformMatchName(const char* pattern, const char* name);
 
 // The file search: the pattern is a path whose last part (behind the last

@@ -6,7 +6,9 @@
 #include "platform/PlatformFile.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -186,16 +188,24 @@ std::string CFileIO::NumberToStdString(int value, int width)
     return std::string(NumberToString(value, width));
 }
 
+static const int DECIMAL_BASE = 10;
+
 int CFileIO::StringToInt(const char* text)
 {
     if (text == NULL) {
         return 0;
     }
-    int value = 0;
-    if (std::sscanf(text, "%d", &value) != 1) {
-        return 0;
+    // 0 when no number starts the text. long is wide enough to see an int
+    // overflow; beyond long, strtol gives LONG_MAX or LONG_MIN, which the
+    // clamp takes the same way.
+    long value = std::strtol(text, NULL, DECIMAL_BASE);
+    if (value > INT_MAX) {
+        return INT_MAX;
     }
-    return value;
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return (int)value;
 }
 
 bool CFileIO::FileExists(const char* path)

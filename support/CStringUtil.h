@@ -11,8 +11,8 @@ public:
     // returns the size of parts afterwards.
     int Split(const std::string& text, std::vector<std::string>& parts, char delim);
 
-    // The number at the start of text, read in the C locale; 0 when there is
-    // none.
+    // The longest number at the start of text (after blanks), read in the C
+    // locale; 0 when there is none, +-FLT_MAX beyond the float range.
     float ToFloat(const std::string& text);
 
     // Removes one pair of enclosing double quotes.

@@ -181,6 +181,10 @@ TEST(FileNamesTest, StringToInt)
     const Case cases[] = {
         {NULL, 0}, {"42", 42}, {"  \t17 apples", 17}, {"-7x", -7},
         {"+3", 3}, {"abc", 0}, {"", 0}, {"2147483647", INT_MAX},
+        // Outside the int range the value is held at the nearer end.
+        {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"99999999999999999999999", INT_MAX}, {"-99999999999999999999999", INT_MIN},
     };
     CFileIO io;
     for (const Case& c : cases) {
@@ -289,6 +293,7 @@ TEST_F(WildCardTest, SuffixRules)
         {"", 6},
         {"*.t?a", 0},   // '?' is a plain character here
         {"**.tga", 0},  // only one leading star counts
+        {"*.*", 0},     // the plain end ".*", not the file search's rule
         {"xa.TGA", 0},  // longer than a.TGA
         {"*.PNG", 1},
         {"*.gif", 0},
@@ -365,6 +370,37 @@ TEST_F(WildCardTest, FindFilesWithoutDirectorySearchesWorkingDirectory)
     mDir.Leave();
 }
 
+// The same folder with a name that has no dot.
+class DotlessNameTest : public WildCardTest
+{
+protected:
+    void SetUp() override
+    {
+        WildCardTest::SetUp();
+        WriteWhole(mDir.File("readme"), "4");
+    }
+};
+
+TEST_F(DotlessNameTest, StarDotStarTakesEveryName)
+{
+    const std::string d = mDir.Path();
+    int allCount = -1;
+    char** all = mIo.FindFiles((d + "/*").c_str(), &allCount);
+    EXPECT_EQ(7, allCount);
+    for (const char* pattern : {"/*.*", "\\*.*"}) {
+        int count = -1;
+        char** list = mIo.FindFiles((d + pattern).c_str(), &count);
+        EXPECT_EQ(ToVector(all), ToVector(list)) << pattern;
+        EXPECT_EQ(allCount, count) << pattern;
+        mIo.FreeStringList(list);
+    }
+    mIo.FreeStringList(all);
+
+    char** dotted = mIo.FindFiles((d + "/r*.*").c_str());
+    EXPECT_EQ(std::vector<std::string>{}, ToVector(dotted));
+    mIo.FreeStringList(dotted);
+}
+
 TEST(FileNamesTest, WildcardPatternMatching)
 {
     struct Case {
@@ -377,7 +413,10 @@ TEST(FileNamesTest, WildcardPatternMatching)
         {"", "a", false},         {"?", "", false},         {"??", "ab", true},
         {"??", "abc", false},     {"a*b*c", "abxbc", true}, {"a*b*c", "acb", false},
         {"*b", "bab", true},       {"*ab", "aab", true},      {"a**", "a", true},       {"*.tga", "x.TGA", true},
-        {"*.tga", "x.tga.bak", false}, {"*.*", "noext", false}, {"t?tle.*", "TITLE.png", true},
+        {"*.tga", "x.tga.bak", false}, {"t?tle.*", "TITLE.png", true},
+        // "*.*" as the whole pattern takes every name, as the system search
+        // does; with anything more it keeps needing a dot.
+        {"*.*", "noext", true},   {"a*.*", "abc", false},    {"*.*.*", "a.b", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.match, PlatformMatchName(c.pattern, c.name)) << c.pattern << " ~ " << c.name;

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <locale>
+#include <cfloat>
 #include <cmath>
+#include <locale>
 
 namespace {
 
@@ -37,18 +38,29 @@ TEST(StringUtil, SplitTable)
     }
 }
 
+struct ToFloatCase {
+    const char* text;
+    float value;
+};
+
+const ToFloatCase gToFloatCases[] = {
+    {"2.5", 2.5f}, {"  -7", -7.0f}, {"3.5abc", 3.5f}, {"1e3", 1000.0f},
+    {"", 0.0f}, {"abc", 0.0f}, {"-", 0.0f}, {".5", 0.5f},
+    // An 'e' that starts no exponent ends the number.
+    {"7eleven", 7.0f}, {"2e", 2.0f}, {"1.5e-", 1.5f}, {"3.5em", 3.5f}, {"4E+x", 4.0f},
+    {"1e+2x", 100.0f}, {"-.5e1", -5.0f}, {"+4.5", 4.5f}, {" \t\n8", 8.0f},
+    // Only decimal numbers: no hex, no words.
+    {"0x10", 0.0f}, {"inf", 0.0f},
+    // Beyond the float range the result stays finite.
+    {"1e39", FLT_MAX}, {"-1e39", -FLT_MAX},
+};
+
+// Every value of the table is exact in a float, so it is compared exactly:
+// FLT_MAX and infinity lie only one step apart.
 TEST(StringUtil, ToFloatTable)
 {
-    struct Case {
-        const char* text;
-        float value;
-    };
-    const Case cases[] = {
-        {"2.5", 2.5f}, {"  -7", -7.0f}, {"3.5abc", 3.5f}, {"1e3", 1000.0f},
-        {"", 0.0f}, {"abc", 0.0f}, {"-", 0.0f}, {".5", 0.5f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(CStringUtil().ToFloat(c.text), c.value) << c.text;
+    for (const ToFloatCase& c : gToFloatCases) {
+        EXPECT_EQ(CStringUtil().ToFloat(c.text), c.value) << c.text;
     }
 }
 
@@ -68,8 +80,15 @@ TEST(StringUtil, ToFloatIgnoresGlobalLocale)
 {
     std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     float value = CStringUtil().ToFloat("1.25");
+    std::vector<float> values;
+    for (const ToFloatCase& c : gToFloatCases) {
+        values.push_back(CStringUtil().ToFloat(c.text));
+    }
     std::locale::global(old);
     EXPECT_FLOAT_EQ(value, 1.25f);
+    for (size_t i = 0; i < values.size(); i++) {
+        EXPECT_EQ(values[i], gToFloatCases[i].value) << gToFloatCases[i].text;
+    }
 }
 
 TEST(StringUtil, StripQuotes)
