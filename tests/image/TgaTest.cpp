@@ -389,6 +389,26 @@ TEST(TgaReadTest, OverlongPacketsStayInsideTheImage)
     EXPECT_EQ(image.Pixels(), Bytes({3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1}));
 }
 
+// Raw pixels get a block of their own; the caller's destination is only
+// for compressed data and stays untouched.
+TEST(TgaReadTest, RawPixelsGetABlockOfTheirOwn)
+{
+    TempDir dir;
+    std::string path = dir.File("raw.tga");
+    Bytes file = Join(Header(Fields(2, 24, 2, 2)), kRows2x2);
+    Put(path, file);
+    std::unique_ptr<unsigned char[]> dest(new unsigned char[12]);
+    std::fill(dest.get(), dest.get() + 12, 0xEE);
+    CPictrelFileInfo info;
+    info.mSize = (int)file.size();
+    info.mDest = dest.get();
+    TgaImage image;
+    ASSERT_TRUE(image.Read(path.c_str(), &info));
+    EXPECT_NE(image.mData, dest.get());
+    EXPECT_EQ(image.Pixels(), Bytes({13, 12, 11, 23, 22, 21, 33, 32, 31, 43, 42, 41}));
+    EXPECT_EQ(Bytes(dest.get(), dest.get() + 12), Bytes(12, 0xEE));
+}
+
 // A truncated compressed image leaves the caller's destination to the
 // caller and the image without pixels.
 TEST(TgaReadTest, TruncatedIntoTheCallersDestination)
@@ -566,6 +586,22 @@ TEST(TgaWriteTest, RefusesWhatItCannotWrite)
     EXPECT_EQ(fine.Write(dir.Path().c_str()), 0);
     EXPECT_EQ(fine.Write(NULL), 0);
     EXPECT_FALSE(fine.OpenWriteLine(NULL));
+}
+
+// A file that opens but cannot take the bytes holds no image: the whole
+// writer returns 0, the row writer refuses to open and leaves it closed.
+TEST(TgaWriteTest, FileThatCannotTakeTheData)
+{
+    const char* full = "/dev/full";
+    ASSERT_TRUE(FileExists(full));
+    TgaImage image;
+    image.Set(3, 1, 8, {1, 2, 3});
+    EXPECT_EQ(image.Write(full), 0);
+    CFileIO out;
+    ASSERT_TRUE(out.OpenWrite(full, BINARY));
+    EXPECT_EQ(image.Write("unused", &out), 0);
+    EXPECT_FALSE(image.OpenWriteLine(full));
+    EXPECT_FALSE(image.mLineFile.mWriteOpen);
 }
 
 // Our files read back: the same size, depth, palette and pixels, except
