@@ -560,23 +560,38 @@ TEST(TgaWriteTest, RefusesWhatItCannotWrite)
         int mWidth;
         int mHeight;
         int mBits;
+        // Sizes taken from a file whose read fails, not set by hand.
+        bool mFromFailedRead;
     };
     const Case cases[] = {
-        {"32 bits", 2, 1, 32},
-        {"no depth", 2, 1, 0},
-        {"width past 16 bits", 65536, 1, 8},
-        {"height past 16 bits", 1, 70000, 8},
-        {"negative width", -1, 1, 8},
+        {"32 bits", 2, 1, 32, false},
+        {"no depth", 2, 1, 0, false},
+        {"width past 16 bits", 65536, 1, 8, false},
+        {"height past 16 bits", 1, 70000, 8, false},
+        {"negative width", -1, 1, 8, false},
+        {"width field 0xFFFF left as -1 by the read", 0xFFFF, 1, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         TgaImage image;
-        long long size = c.mWidth > 0 && c.mHeight > 0 ? (long long)c.mWidth * c.mHeight * 4 : 0;
-        image.Set(c.mWidth, c.mHeight, c.mBits, Bytes(size, 1));
+        if (c.mFromFailedRead) {
+            std::string bad = dir.File("bad.tga");
+            Put(bad, Join(Header(Fields(3, c.mBits, c.mWidth, c.mHeight)), {1}));
+            EXPECT_FALSE(image.Read(bad.c_str()));
+            EXPECT_EQ(image.mWidth, -1);
+            EXPECT_EQ(image.mBits, c.mBits);
+        } else {
+            long long size = c.mWidth > 0 && c.mHeight > 0 ? (long long)c.mWidth * c.mHeight * 4 : 0;
+            image.Set(c.mWidth, c.mHeight, c.mBits, Bytes(size, 1));
+        }
         std::string path = dir.File("refused.tga");
         EXPECT_EQ(image.Write(path.c_str()), 0);
         EXPECT_FALSE(image.OpenWriteLine(path.c_str()));
         EXPECT_FALSE(FileExists(path));
+        // Its rows go nowhere: the row writer stays closed.
+        Bytes row(c.mWidth > 0 ? (size_t)c.mWidth * 4 : 4, 1);
+        image.WriteLine(row.data());
+        EXPECT_FALSE(image.mLineFile.mWriteOpen);
     }
     TgaImage fine;
     fine.Set(1, 1, 8, {1});
@@ -712,6 +727,26 @@ TEST(TgaLineWriteTest, RowsPackedOnTheirOwn)
     // A closed writer packs and writes nothing.
     image.WriteLine(row1);
     EXPECT_EQ(FileBytes(path).size(), 18u + 768 + 6);
+}
+
+// A row of no pixels adds nothing to an open writer, also when a failed
+// read has left the width at -1.
+TEST(TgaLineWriteTest, RowOfNoPixelsWritesNothing)
+{
+    TempDir dir;
+    std::string path = dir.File("empty.tga");
+    TgaImage image;
+    image.Set(0, 1, 8, {});
+    ASSERT_TRUE(image.OpenWriteLine(path.c_str()));
+    const unsigned char row[4] = {1, 1, 1, 1};
+    image.WriteLine(row);
+    std::string bad = dir.File("bad.tga");
+    Put(bad, Join(Header(Fields(3, 8, 0xFFFF, 1)), {1}));
+    EXPECT_FALSE(image.Read(bad.c_str()));
+    ASSERT_EQ(image.mWidth, -1);
+    image.WriteLine(row);
+    image.CloseWrite();
+    EXPECT_EQ(FileBytes(path), Header(Fields(11, 8, 0, 1)));
 }
 
 TEST(TgaLineWriteTest, EveryWriterDepth)
