@@ -360,12 +360,15 @@ static CTgaKompbase* NewKompressor(int bits)
 }
 
 // Output block for height rows of the image's width: twice the pixel
-// bytes, always enough for the packer. 0 when it and the header would not
-// fit an int.
+// bytes, always enough for the packer. 0 for no pixels (a width or height
+// of 0 or less) and when it and the header would not fit an int.
 static long long BlockSize(const CDataRect& image, int height)
 {
     long long size = 2LL * image.mWidth * height * (image.mBits / 8);
-    return size > INT_MAX - HEADER_SIZE ? 0 : size;
+    if (size <= 0 || size > INT_MAX - HEADER_SIZE) {
+        return 0;
+    }
+    return size;
 }
 
 // Whether the header fields can hold the image's depth and size.

@@ -389,6 +389,26 @@ TEST(TgaReadTest, OverlongPacketsStayInsideTheImage)
     EXPECT_EQ(image.Pixels(), Bytes({3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1}));
 }
 
+// Raw pixels get a block of their own; the caller's destination is only
+// for compressed data and stays untouched.
+TEST(TgaReadTest, RawPixelsGetABlockOfTheirOwn)
+{
+    TempDir dir;
+    std::string path = dir.File("raw.tga");
+    Bytes file = Join(Header(Fields(2, 24, 2, 2)), kRows2x2);
+    Put(path, file);
+    std::unique_ptr<unsigned char[]> dest(new unsigned char[12]);
+    std::fill(dest.get(), dest.get() + 12, 0xEE);
+    CPictrelFileInfo info;
+    info.mSize = (int)file.size();
+    info.mDest = dest.get();
+    TgaImage image;
+    ASSERT_TRUE(image.Read(path.c_str(), &info));
+    EXPECT_NE(image.mData, dest.get());
+    EXPECT_EQ(image.Pixels(), Bytes({13, 12, 11, 23, 22, 21, 33, 32, 31, 43, 42, 41}));
+    EXPECT_EQ(Bytes(dest.get(), dest.get() + 12), Bytes(12, 0xEE));
+}
+
 // A truncated compressed image leaves the caller's destination to the
 // caller and the image without pixels.
 TEST(TgaReadTest, TruncatedIntoTheCallersDestination)
@@ -540,23 +560,38 @@ TEST(TgaWriteTest, RefusesWhatItCannotWrite)
         int mWidth;
         int mHeight;
         int mBits;
+        // Sizes taken from a file whose read fails, not set by hand.
+        bool mFromFailedRead;
     };
     const Case cases[] = {
-        {"32 bits", 2, 1, 32},
-        {"no depth", 2, 1, 0},
-        {"width past 16 bits", 65536, 1, 8},
-        {"height past 16 bits", 1, 70000, 8},
-        {"negative width", -1, 1, 8},
+        {"32 bits", 2, 1, 32, false},
+        {"no depth", 2, 1, 0, false},
+        {"width past 16 bits", 65536, 1, 8, false},
+        {"height past 16 bits", 1, 70000, 8, false},
+        {"negative width", -1, 1, 8, false},
+        {"width field 0xFFFF left as -1 by the read", 0xFFFF, 1, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         TgaImage image;
-        long long size = c.mWidth > 0 && c.mHeight > 0 ? (long long)c.mWidth * c.mHeight * 4 : 0;
-        image.Set(c.mWidth, c.mHeight, c.mBits, Bytes(size, 1));
+        if (c.mFromFailedRead) {
+            std::string bad = dir.File("bad.tga");
+            Put(bad, Join(Header(Fields(3, c.mBits, c.mWidth, c.mHeight)), {1}));
+            EXPECT_FALSE(image.Read(bad.c_str()));
+            EXPECT_EQ(image.mWidth, -1);
+            EXPECT_EQ(image.mBits, c.mBits);
+        } else {
+            long long size = c.mWidth > 0 && c.mHeight > 0 ? (long long)c.mWidth * c.mHeight * 4 : 0;
+            image.Set(c.mWidth, c.mHeight, c.mBits, Bytes(size, 1));
+        }
         std::string path = dir.File("refused.tga");
         EXPECT_EQ(image.Write(path.c_str()), 0);
         EXPECT_FALSE(image.OpenWriteLine(path.c_str()));
         EXPECT_FALSE(FileExists(path));
+        // Its rows go nowhere: the row writer stays closed.
+        Bytes row(c.mWidth > 0 ? (size_t)c.mWidth * 4 : 4, 1);
+        image.WriteLine(row.data());
+        EXPECT_FALSE(image.mLineFile.mWriteOpen);
     }
     TgaImage fine;
     fine.Set(1, 1, 8, {1});
@@ -566,6 +601,22 @@ TEST(TgaWriteTest, RefusesWhatItCannotWrite)
     EXPECT_EQ(fine.Write(dir.Path().c_str()), 0);
     EXPECT_EQ(fine.Write(NULL), 0);
     EXPECT_FALSE(fine.OpenWriteLine(NULL));
+}
+
+// A file that opens but cannot take the bytes holds no image: the whole
+// writer returns 0, the row writer refuses to open and leaves it closed.
+TEST(TgaWriteTest, FileThatCannotTakeTheData)
+{
+    const char* full = "/dev/full";
+    ASSERT_TRUE(FileExists(full));
+    TgaImage image;
+    image.Set(3, 1, 8, {1, 2, 3});
+    EXPECT_EQ(image.Write(full), 0);
+    CFileIO out;
+    ASSERT_TRUE(out.OpenWrite(full, BINARY));
+    EXPECT_EQ(image.Write("unused", &out), 0);
+    EXPECT_FALSE(image.OpenWriteLine(full));
+    EXPECT_FALSE(image.mLineFile.mWriteOpen);
 }
 
 // Our files read back: the same size, depth, palette and pixels, except
@@ -676,6 +727,26 @@ TEST(TgaLineWriteTest, RowsPackedOnTheirOwn)
     // A closed writer packs and writes nothing.
     image.WriteLine(row1);
     EXPECT_EQ(FileBytes(path).size(), 18u + 768 + 6);
+}
+
+// A row of no pixels adds nothing to an open writer, also when a failed
+// read has left the width at -1.
+TEST(TgaLineWriteTest, RowOfNoPixelsWritesNothing)
+{
+    TempDir dir;
+    std::string path = dir.File("empty.tga");
+    TgaImage image;
+    image.Set(0, 1, 8, {});
+    ASSERT_TRUE(image.OpenWriteLine(path.c_str()));
+    const unsigned char row[4] = {1, 1, 1, 1};
+    image.WriteLine(row);
+    std::string bad = dir.File("bad.tga");
+    Put(bad, Join(Header(Fields(3, 8, 0xFFFF, 1)), {1}));
+    EXPECT_FALSE(image.Read(bad.c_str()));
+    ASSERT_EQ(image.mWidth, -1);
+    image.WriteLine(row);
+    image.CloseWrite();
+    EXPECT_EQ(FileBytes(path), Header(Fields(11, 8, 0, 1)));
 }
 
 TEST(TgaLineWriteTest, EveryWriterDepth)
