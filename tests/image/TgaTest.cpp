@@ -830,7 +830,7 @@ protected:
     void SetUp() override
     {
         if (!HaveImageMagick()) {
-            GTEST_SKIP() << "ImageMagick convert and identify are not installed";
+            FAIL() << "ImageMagick convert and identify are not installed (tools/install-deps.sh installs them)";
         }
     }
 
