@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the shapes reader as a shapes file, then places
 // and hit-tests every shape read.
+#include "FuzzScratchDir.h"
+
 #include "vector/CShapeReader.h"
 
 #include "support/CException.h"
@@ -8,19 +10,25 @@
 #include <cstdint>
 #include <fstream>
 #include <list>
+#include <string>
 
-static const char* const kInputFile = "shape-fuzz-input.vsh";
+// The file sits in a folder of this process's own.
+static const char* InputFile()
+{
+    static const std::string path = FuzzScratchDir::File("shape-fuzz-input.vsh");
+    return path.c_str();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     {
-        std::ofstream out(kInputFile, std::ios::binary | std::ios::trunc);
+        std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), (std::streamsize)size);
     }
     std::list<CVectorShape*> shapes;
     try {
         CShapeReader reader;
-        reader.ReadShapeFile(kInputFile, shapes);
+        reader.ReadShapeFile(InputFile(), shapes);
     } catch (CException&) {
         return 0;
     }

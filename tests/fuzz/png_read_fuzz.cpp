@@ -2,6 +2,8 @@
 // byte builds a well-formed file around the rest: a small header from the
 // next five bytes and the remainder compressed as image data, each chunk
 // with its right check sum, so that the decoder gets past the checks.
+#include "FuzzScratchDir.h"
+
 #include "image/CPictrelException.h"
 #include "image/CPictrelPng.h"
 
@@ -14,12 +16,23 @@
 #include <string>
 #include <vector>
 
-static const char* const kInputFile = "png-fuzz-input.png";
-static const char* const kOutputFile = "png-fuzz-output.png";
 static const size_t kHeaderBytes = 6;
 static const unsigned kMaxSide = 64;
 
 typedef std::vector<unsigned char> Bytes;
+
+// The files sit in a folder of this process's own.
+static const char* InputFile()
+{
+    static const std::string path = FuzzScratchDir::File("png-fuzz-input.png");
+    return path.c_str();
+}
+
+static const char* OutputFile()
+{
+    static const std::string path = FuzzScratchDir::File("png-fuzz-output.png");
+    return path.c_str();
+}
 
 static void PutBigEndian32(Bytes& out, uint32_t value)
 {
@@ -65,7 +78,7 @@ static Bytes BuildPng(const uint8_t* data, size_t size)
 
 static void WriteFile(const unsigned char* data, size_t size)
 {
-    std::ofstream out(kInputFile, std::ios::binary | std::ios::trunc);
+    std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
@@ -79,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CPictrelPng image;
     try {
-        if (image.Read(kInputFile)) {
+        if (image.Read(InputFile())) {
             if (image.mData == NULL || image.mWidth <= 0 || image.mHeight <= 0 || image.mBits % 8 != 0) {
                 std::abort();
             }
-            image.Write(kOutputFile);
+            image.Write(OutputFile());
         }
     } catch (CPictrelException&) {
     }

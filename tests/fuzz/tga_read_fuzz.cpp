@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the TGA reader, whole and as a stretch of an
 // open file; an image that reads is written again and must read back the
 // same.
+#include "FuzzScratchDir.h"
+
 #include "image/CPictrelTga.h"
 #include "support/CFileIO.h"
 
@@ -8,9 +10,20 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
-static const char* const kInputFile = "tga-fuzz-input.tga";
-static const char* const kOutputFile = "tga-fuzz-output.tga";
+// The files sit in a folder of this process's own.
+static const char* InputFile()
+{
+    static const std::string path = FuzzScratchDir::File("tga-fuzz-input.tga");
+    return path.c_str();
+}
+
+static const char* OutputFile()
+{
+    static const std::string path = FuzzScratchDir::File("tga-fuzz-output.tga");
+    return path.c_str();
+}
 
 static void Free(CPictrelTga& image)
 {
@@ -50,11 +63,11 @@ static void CheckRoundTrip(const CPictrelTga& image)
     copy.mBits = image.mBits;
     copy.mData = image.mData;
     copy.mPalette = image.mPalette;
-    if (copy.Write(kOutputFile) == 0) {
+    if (copy.Write(OutputFile()) == 0) {
         __builtin_trap();
     }
     CPictrelTga back;
-    if (!back.Read(kOutputFile) || back.mWidth != image.mWidth || back.mHeight != image.mHeight ||
+    if (!back.Read(OutputFile()) || back.mWidth != image.mWidth || back.mHeight != image.mHeight ||
         back.mBits != image.mBits || (back.mPalette == NULL) != (image.mPalette == NULL)) {
         __builtin_trap();
     }
@@ -77,11 +90,11 @@ static void CheckRoundTrip(const CPictrelTga& image)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     {
-        std::ofstream out(kInputFile, std::ios::binary | std::ios::trunc);
+        std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), (std::streamsize)size);
     }
     CPictrelTga whole;
-    if (whole.Read(kInputFile)) {
+    if (whole.Read(InputFile())) {
         Touch(whole);
         CheckRoundTrip(whole);
     }
@@ -90,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same bytes as a stretch of an open file, cut short by up to 7
     // bytes, decoded into a buffer of the image's own size when it has one.
     CFileIO file;
-    if (!file.OpenRead(kInputFile, (int)std::ios_base::binary)) {
+    if (!file.OpenRead(InputFile(), (int)std::ios_base::binary)) {
         return 0;
     }
     CPictrelFileInfo info;
