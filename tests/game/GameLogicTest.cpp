@@ -44,9 +44,13 @@ void Place(CVectorUnit& unit)
     unit.mShape->mBound.Transform(unit.mTransform);
 }
 
+// Each case runs in an empty folder of its own, so nothing it might read or
+// write depends on the folder the program was started in.
 class GameLogic : public ::testing::Test, public GameFixture
 {
 protected:
+    GameLogic() { mDir.Enter(); }
+
     void SetUp() override
     {
         for (int i = 0; kGameShapes[i]; i++) {
@@ -54,7 +58,11 @@ protected:
         }
         game->mPlayers[0].mShape = game->FindShape("player1");
         game->mPlayers[1].mShape = game->FindShape("player2");
+        // The shapes are made here: a start key must not read a shapes file.
+        game->mShapesLoaded = true;
     }
+
+    TempDir mDir;
 };
 
 // ---- wave table -----------------------------------------------------------
@@ -529,10 +537,11 @@ TEST(GameShapes, MissingPlayerShapeEndsTheFirstFrame)
 
 TEST(GameShapes, StartKeyBeforeTheFirstFrameReadsTheShapesFirst)
 {
+    const char* source = std::getenv("MORVIX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
     TempDir dir;
     std::filesystem::create_directory(dir.File("files"));
-    std::filesystem::copy_file(std::string(std::getenv("MORVIX_SOURCE_DIR")) + "/files/shapes.vsh",
-                               dir.File("files/shapes.vsh"));
+    std::filesystem::copy_file(std::string(source) + "/files/shapes.vsh", dir.File("files/shapes.vsh"));
     dir.Enter();
     for (int key : {SDLK_1, SDLK_2}) {
         GameFixture fixture;
