@@ -5,12 +5,14 @@
 
 #include "game/CBaitUnit.h"
 #include "game/CPlayerUnit.h"
+#include "support/CRandom.h"
 #include "vector/CPolylineObject.h"
 
 #include "SDL.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -105,6 +107,41 @@ TEST_F(GameLogic, WaveTableCountsAndCreationOrder)
             EXPECT_EQ(enemy->mShape->mName, std::string("enemy") + std::to_string(enemy->mKind + 1));
             EXPECT_FALSE(game->mWorld.mPlayfield.Contains(enemy->mTransform.mPosition));
             EXPECT_EQ(enemy->mState, EUNITSTATE_ENEMY_CHOOSE);
+        }
+    }
+}
+
+// Each new enemy draws one angle, in creation order, and starts on the
+// ellipse at one and a half times the playfield's half-sizes.
+TEST_F(GameLogic, NewEnemiesStartOnTheEscapeEllipse)
+{
+    struct Case {
+        int width, height;
+        unsigned int seed;
+        int level;
+        size_t enemies;
+    } cases[] = {
+        {1024, 768, 77, 2, 5},   // wave 3: kinds 0, 0, 0, 0, 2
+        {800, 600, 5, 5, 10},    // wave 6: kinds 1 and 2
+    };
+    const double kRadiansPerDegree = 3.14159265358979 / 180.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        game->KillAllUnits(game->mEnemies);
+        game->OnResize(c.width, c.height);
+        game->mLevel = c.level;
+        PlatformSeedRand(c.seed);
+        game->NextWave(false);
+        ASSERT_EQ(game->mEnemies.size(), c.enemies);
+
+        PlatformSeedRand(c.seed);
+        CRandom random;
+        double hw = c.width * 0.5;
+        double hh = c.height * 0.5;
+        for (CVectorUnit* enemy : game->mEnemies) {
+            double a = random.GetFloat(0.0f, 360.0f) * kRadiansPerDegree;
+            EXPECT_NEAR(enemy->mTransform.mPosition.x, hw + std::sin(a) * hw * 1.5, 0.01);
+            EXPECT_NEAR(enemy->mTransform.mPosition.y, hh + std::cos(a) * hh * 1.5, 0.01);
         }
     }
 }
