@@ -440,17 +440,18 @@ TEST_F(GameLogic, ShowTitleStartsAttractModeAndKeepsScores)
 
 // ---- unit lists and shapes ------------------------------------------------
 
+// Notes its own deletion in a log.
 class CCountedUnit : public CVectorUnit
 {
 public:
-    explicit CCountedUnit(int* deleted) : mDeleted(deleted) {}
-    ~CCountedUnit() override { ++*mDeleted; }
-    int* mDeleted;
+    explicit CCountedUnit(std::vector<const CVectorUnit*>* deleted) : mDeleted(deleted) {}
+    ~CCountedUnit() override { mDeleted->push_back(this); }
+    std::vector<const CVectorUnit*>* mDeleted;
 };
 
 TEST_F(GameLogic, RemoveDeadUnitsDeletesOnlyTheDeadAndKeepsTheOrder)
 {
-    int deleted = 0;
+    std::vector<const CVectorUnit*> deleted;
     std::list<CVectorUnit*> units;
     std::vector<CVectorUnit*> made;
     for (int i = 0; i < 5; i++) {
@@ -459,18 +460,18 @@ TEST_F(GameLogic, RemoveDeadUnitsDeletesOnlyTheDeadAndKeepsTheOrder)
     }
     game->RemoveDeadUnits(units);
     EXPECT_EQ(units.size(), 5u);
-    EXPECT_EQ(deleted, 0);
+    EXPECT_TRUE(deleted.empty());
 
-    made[1]->Kill();
     made[3]->mState = EUNITSTATE_DEAD;
+    made[1]->Kill();
     game->RemoveDeadUnits(units);
-    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(deleted, (std::vector<const CVectorUnit*>{made[1], made[3]}));  // in list order
     EXPECT_EQ(std::vector<CVectorUnit*>(units.begin(), units.end()),
               (std::vector<CVectorUnit*>{made[0], made[2], made[4]}));
 
     game->KillAllUnits(units);
     EXPECT_TRUE(units.empty());
-    EXPECT_EQ(deleted, 5);
+    EXPECT_EQ(deleted, (std::vector<const CVectorUnit*>{made[1], made[3], made[0], made[2], made[4]}));
 }
 
 TEST_F(GameLogic, KillAllUnitsLeavesTheCarriedBaitClaimed)
