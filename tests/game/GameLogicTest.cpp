@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -799,38 +800,134 @@ TEST(GameHighScore, ReadingTheFile)
     }
 }
 
-TEST(GameHighScore, WritingReplacesTheFileWhole)
+// Can a file be made in the folder? Not in a read-only one, unless the
+// tests run as root.
+bool CanMakeFileIn(const TempDir& dir)
 {
-    TempDir dir;
-    dir.Enter();
-    CSdlMorvix game;
-    game.mHighScore = 300;
-    game.SaveHighScore();
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "300\n");
-    WriteWhole(dir.File("hiscore.txt"), "1234567 and more text\n");
-    game.mHighScore = 45;
-    game.SaveHighScore();
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "45\n");
-    EXPECT_FALSE(FileExists(dir.File("hiscore.txt.tmp")));
-
-    CSdlMorvix again;
-    again.LoadHighScore();
-    EXPECT_EQ(again.mHighScore, 45);
+    std::ofstream probe(dir.File("probe"));
+    if (!probe) {
+        return false;
+    }
+    probe.close();
+    std::filesystem::remove(dir.File("probe"));
+    return true;
 }
 
+// Nothing is left at the temporary name but a directory that was there.
+void ExpectTempFile(const TempDir& dir, bool wasDirectory)
+{
+    std::filesystem::file_status temp = std::filesystem::symlink_status(dir.File("hiscore.txt.tmp"));
+    if (wasDirectory) {
+        EXPECT_TRUE(std::filesystem::is_directory(temp));
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(temp));
+    }
+}
+
+// The new file is renamed over the old one: a second link to the old file
+// keeps the old text. Where nothing can be made beside it, the file is
+// written in place and the link shows the new text too.
+TEST(GameHighScore, WritingReplacesTheFileWhole)
+{
+    enum { BESIDE, TEMP_IS_DIRECTORY, READ_ONLY_FOLDER };
+    struct Case {
+        const char* name;
+        int folder;
+        const char* before;  // NULL: no file
+        int value;
+        const char* after;
+    } cases[] = {
+        {"first file", BESIDE, 0, 300, "300\n"},
+        {"longer file replaced", BESIDE, "1234567 and more text\n", 45, "45\n"},
+        {"in place, first file", TEMP_IS_DIRECTORY, 0, 300, "300\n"},
+        {"in place, longer file", TEMP_IS_DIRECTORY, "1234567 and more text\n", 45, "45\n"},
+        {"in place, read-only folder", READ_ONLY_FOLDER, "250\n", 7, "7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.before) {
+            WriteWhole(dir.File("hiscore.txt"), c.before);
+            std::filesystem::create_hard_link(dir.File("hiscore.txt"), dir.File("old"));
+        }
+        if (c.folder == TEMP_IS_DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt.tmp"));
+        }
+        if (c.folder == READ_ONLY_FOLDER) {
+            std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+            if (CanMakeFileIn(dir)) {
+                std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add);
+                continue;  // root writes anywhere; the directory rows stand in
+            }
+        }
+        dir.Enter();
+        CSdlMorvix game;
+        game.mHighScore = c.value;
+        game.SaveHighScore();
+        EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), c.after);
+        bool inPlace = c.folder != BESIDE;
+        if (c.before) {
+            EXPECT_EQ(ReadWhole(dir.File("old")), inPlace ? c.after : c.before);
+        }
+        ExpectTempFile(dir, c.folder == TEMP_IS_DIRECTORY);
+
+        CSdlMorvix again;
+        again.LoadHighScore();
+        EXPECT_EQ(again.mHighScore, c.value);
+        dir.Leave();
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
+}
+
+// What is there stays when the new file cannot be written whole, or when
+// neither beside it nor in place can anything be written.
 TEST(GameHighScore, AFailedWriteKeepsWhatIsThere)
 {
-    TempDir dir;
-    dir.Enter();
-    std::filesystem::create_directory(dir.File("hiscore.txt"));
-    WriteWhole(dir.File("hiscore.txt/keep"), "x");
-    CSdlMorvix game;
-    game.mHighScore = 300;
-    game.SaveHighScore();
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("hiscore.txt")));
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt/keep")), "x");
-    EXPECT_FALSE(FileExists(dir.File("hiscore.txt.tmp")));
-    EXPECT_EQ(game.mHighScore, 300);
+    enum { NONE, DIRECTORY, FULL_DEVICE };
+    struct Case {
+        const char* name;
+        int file;   // what "hiscore.txt" is: DIRECTORY with a file inside, else "100\n"
+        int temp;   // what "hiscore.txt.tmp" is beforehand
+    } cases[] = {
+        {"the file is a directory", DIRECTORY, NONE},
+        {"the new file cannot be written", NONE, FULL_DEVICE},
+        {"nothing can be written", DIRECTORY, DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.temp == FULL_DEVICE && !std::filesystem::exists("/dev/full")) {
+            continue;
+        }
+        TempDir dir;
+        if (c.file == DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt"));
+            WriteWhole(dir.File("hiscore.txt/keep"), "x");
+        } else {
+            WriteWhole(dir.File("hiscore.txt"), "100\n");
+        }
+        if (c.temp == DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt.tmp"));
+        } else if (c.temp == FULL_DEVICE) {
+            std::filesystem::create_symlink("/dev/full", dir.File("hiscore.txt.tmp"));
+        }
+        dir.Enter();
+        CSdlMorvix game;
+        game.mHighScore = 300;
+        game.SaveHighScore();
+        if (c.file == DIRECTORY) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.File("hiscore.txt")));
+            EXPECT_EQ(ReadWhole(dir.File("hiscore.txt/keep")), "x");
+        } else {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("hiscore.txt"))));
+            EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "100\n");
+        }
+        ExpectTempFile(dir, c.temp == DIRECTORY);
+        EXPECT_EQ(game.mHighScore, 300);
+        dir.Leave();
+    }
 }
 
 TEST(GameHighScore, CountDigits)
