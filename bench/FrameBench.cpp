@@ -1,7 +1,8 @@
 // The time of one game frame at 1280 x 1024, in attract mode at wave 1 and
 // in a two-player game at wave 25, and of the start-up from the program
 // entry's first step to the first drawn frame. A frame is timed together
-// with glFinish, so the driver's drawing counts too.
+// with glFinish, so the driver's drawing counts too. The sweep of a list of
+// dead units needs no window; its time should grow with the list's length.
 #include "game/CSdlMorvix.h"
 #include "game/GameFixture.h"
 
@@ -11,8 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <memory>
 
 namespace {
@@ -96,8 +99,27 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     }
 }
 
+// A list of dead units, every one removed and deleted by one sweep.
+void BM_SweepDeadUnits(benchmark::State& state)
+{
+    CSdlMorvix game;
+    std::list<CVectorUnit*> units;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < state.range(0); i++) {
+            CVectorUnit* unit = new CVectorUnit();
+            unit->mState = EUNITSTATE_DEAD;
+            units.push_back(unit);
+        }
+        state.ResumeTiming();
+        game.RemoveDeadUnits(units);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_SweepDeadUnits)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK_TEMPLATE(BM_GameFrame, AttractWave1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_GameFrame, TwoPlayersWave25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

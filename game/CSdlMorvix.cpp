@@ -130,16 +130,19 @@ void CSdlMorvix::QuitOnException(const CException& e)
     std::exit(0);
 }
 
+// The dead are collected in list order by their places, then erased there
+// and deleted: one pass over the list however many have died.
 void CSdlMorvix::RemoveDeadUnits(std::list<CVectorUnit*>& units)
 {
-    std::vector<CVectorUnit*> dead;
-    for (CVectorUnit* unit : units) {
-        if (unit->mState == EUNITSTATE_DEAD) {
-            dead.push_back(unit);
+    std::vector<std::list<CVectorUnit*>::iterator> dead;
+    for (auto it = units.begin(); it != units.end(); ++it) {
+        if ((*it)->mState == EUNITSTATE_DEAD) {
+            dead.push_back(it);
         }
     }
-    for (CVectorUnit* unit : dead) {
-        units.remove(unit);
+    for (std::list<CVectorUnit*>::iterator it : dead) {
+        CVectorUnit* unit = *it;
+        units.erase(it);
         mWorld.CancelFireRequest(unit);
         delete unit;
     }

@@ -221,16 +221,18 @@ void CSdlMorvix::MoveUnits()
     }
 }
 
+// Those that ended are erased by their places after the pass.
 void CSdlMorvix::UpdateExplosions()
 {
-    std::vector<CParticleExplosion*> ended;
-    for (CParticleExplosion* explosion : mParticleExplosions) {
-        if (!explosion->Update()) {
-            ended.push_back(explosion);
+    std::vector<std::list<CParticleExplosion*>::iterator> ended;
+    for (auto it = mParticleExplosions.begin(); it != mParticleExplosions.end(); ++it) {
+        if (!(*it)->Update()) {
+            ended.push_back(it);
         }
     }
-    for (CParticleExplosion* explosion : ended) {
-        mParticleExplosions.remove(explosion);
+    for (std::list<CParticleExplosion*>::iterator it : ended) {
+        CParticleExplosion* explosion = *it;
+        mParticleExplosions.erase(it);
         delete explosion;
     }
 }

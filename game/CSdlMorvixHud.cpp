@@ -132,18 +132,29 @@ void CSdlMorvix::LoadHighScore()
     mHighScore = value;
 }
 
-// Written beside the old file and renamed over it, so a failed write keeps
-// the stored high score.
-void CSdlMorvix::SaveHighScore()
+// The value and a line end; false when any of it failed.
+static bool WriteHighScoreLine(std::ofstream& out, int value)
 {
-    std::ofstream out(kHighScoreTempFile, std::ios::out | std::ios::trunc);
-    if (!out) {
-        return;
-    }
-    out << mHighScore << '\n';
+    out << value << '\n';
     out.flush();
     out.close();
-    if (out.fail() || !PlatformReplaceFile(kHighScoreTempFile, kHighScoreFile)) {
+    return !out.fail();
+}
+
+// Written beside the old file and renamed over it, so a failed write keeps
+// the stored high score. Where nothing can be made beside it, the file is
+// written in place, so the new high score is not lost.
+void CSdlMorvix::SaveHighScore()
+{
+    std::ofstream temp(kHighScoreTempFile, std::ios::out | std::ios::trunc);
+    if (!temp) {
+        std::ofstream inPlace(kHighScoreFile, std::ios::out | std::ios::trunc);
+        if (inPlace) {
+            WriteHighScoreLine(inPlace, mHighScore);
+        }
+        return;
+    }
+    if (!WriteHighScoreLine(temp, mHighScore) || !PlatformReplaceFile(kHighScoreTempFile, kHighScoreFile)) {
         PlatformRemoveFile(kHighScoreTempFile);
     }
 }

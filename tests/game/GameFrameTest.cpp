@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,28 @@ protected:
             }
         }
         return true;
+    }
+
+    // A particle explosion whose sparks and fragments all live for life frames.
+    CParticleExplosion* AddExplosion(int life)
+    {
+        const CVector2 still = {0.0f, 0.0f};
+        CParticleExplosion* explosion = new CParticleExplosion();
+        explosion->Init(100.0f, 100, 1, 0, &still);
+        for (int i = 0; i < explosion->mSparkCount; i++) {
+            explosion->mSparks[i].mLife = life;
+        }
+        for (int i = 0; i < explosion->mFragmentCount; i++) {
+            explosion->mFragments[i].mLife = life;
+        }
+        game->mParticleExplosions.push_back(explosion);
+        return explosion;
+    }
+
+    std::vector<CParticleExplosion*> Explosions() const
+    {
+        return std::vector<CParticleExplosion*>(game->mParticleExplosions.begin(),
+                                                game->mParticleExplosions.end());
     }
 
     int CornerBrightness()
@@ -141,6 +164,49 @@ TEST_F(GameFrame, AShotDestroysEachKindOfEnemy)
         ASSERT_EQ(game->mParticleExplosions.size(), 1u);
         EXPECT_LE(game->mParticleExplosions.front()->mSparkCount, 255);
     }
+}
+
+// The bonus is counted for the wave that has just ended, before the next
+// one raises the wave number.
+TEST_F(GameFrame, TheLastEnemyShotPaysTheBaitBonusBeforeTheNextWave)
+{
+    StartPlaying(1);
+    PutShip(0, 900, 100, 0.0f);
+    game->KillAllUnits(game->mEnemies);
+    while (game->mBaits.size() > 4) {
+        delete game->mBaits.back();
+        game->mBaits.pop_back();
+    }
+    game->mLevel = 3;
+    game->mScore[0] = 0;
+    AddEnemy(*game, 2, "enemy3", 300, 500);
+    AddShot(game->mPlayerShots, 303, 498, 0);
+    game->GameFrame();
+
+    EXPECT_EQ(game->mScore[0], 12 + 3 * 4);  // the hit, then 3 per bait left
+    EXPECT_EQ(game->mLevel, 4);
+    EXPECT_EQ(CountKind(game->mEnemies, 0), 3);
+    EXPECT_EQ(CountKind(game->mEnemies, 3), 1);
+    EXPECT_EQ(game->mEnemies.size(), 4u);
+    EXPECT_TRUE(AllEnemiesOutside());
+}
+
+// An explosion leaves the list in the frame whose update finds nothing of
+// it alive; the others keep their order.
+TEST_F(GameFrame, EndedParticleExplosionsLeaveTheirList)
+{
+    Start();
+    CParticleExplosion* two = AddExplosion(2);
+    CParticleExplosion* one = AddExplosion(1);
+    CParticleExplosion* three = AddExplosion(3);
+    game->GameFrame();
+    ASSERT_EQ(Explosions(), (std::vector<CParticleExplosion*>{two, one, three}));
+    game->GameFrame();
+    ASSERT_EQ(Explosions(), (std::vector<CParticleExplosion*>{two, three}));
+    game->GameFrame();
+    ASSERT_EQ(Explosions(), (std::vector<CParticleExplosion*>{three}));
+    game->GameFrame();
+    ASSERT_TRUE(game->mParticleExplosions.empty());
 }
 
 TEST_F(GameFrame, OneEnemyShotHitsBothShipsAndTheNextFrameFlashes)

@@ -5,14 +5,17 @@
 
 #include "game/CBaitUnit.h"
 #include "game/CPlayerUnit.h"
+#include "support/CRandom.h"
 #include "vector/CPolylineObject.h"
 
 #include "SDL.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,9 +47,13 @@ void Place(CVectorUnit& unit)
     unit.mShape->mBound.Transform(unit.mTransform);
 }
 
+// Each case runs in an empty folder of its own, so nothing it might read or
+// write depends on the folder the program was started in.
 class GameLogic : public ::testing::Test, public GameFixture
 {
 protected:
+    GameLogic() { mDir.Enter(); }
+
     void SetUp() override
     {
         for (int i = 0; kGameShapes[i]; i++) {
@@ -54,7 +61,11 @@ protected:
         }
         game->mPlayers[0].mShape = game->FindShape("player1");
         game->mPlayers[1].mShape = game->FindShape("player2");
+        // The shapes are made here: a start key must not read a shapes file.
+        game->mShapesLoaded = true;
     }
+
+    TempDir mDir;
 };
 
 // ---- wave table -----------------------------------------------------------
@@ -97,6 +108,41 @@ TEST_F(GameLogic, WaveTableCountsAndCreationOrder)
             EXPECT_EQ(enemy->mShape->mName, std::string("enemy") + std::to_string(enemy->mKind + 1));
             EXPECT_FALSE(game->mWorld.mPlayfield.Contains(enemy->mTransform.mPosition));
             EXPECT_EQ(enemy->mState, EUNITSTATE_ENEMY_CHOOSE);
+        }
+    }
+}
+
+// Each new enemy draws one angle, in creation order, and starts on the
+// ellipse at one and a half times the playfield's half-sizes.
+TEST_F(GameLogic, NewEnemiesStartOnTheEscapeEllipse)
+{
+    struct Case {
+        int width, height;
+        unsigned int seed;
+        int level;
+        size_t enemies;
+    } cases[] = {
+        {1024, 768, 77, 2, 5},   // wave 3: kinds 0, 0, 0, 0, 2
+        {800, 600, 5, 5, 10},    // wave 6: kinds 1 and 2
+    };
+    const double kRadiansPerDegree = 3.14159265358979 / 180.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        game->KillAllUnits(game->mEnemies);
+        game->OnResize(c.width, c.height);
+        game->mLevel = c.level;
+        PlatformSeedRand(c.seed);
+        game->NextWave(false);
+        ASSERT_EQ(game->mEnemies.size(), c.enemies);
+
+        PlatformSeedRand(c.seed);
+        CRandom random;
+        double hw = c.width * 0.5;
+        double hh = c.height * 0.5;
+        for (CVectorUnit* enemy : game->mEnemies) {
+            double a = random.GetFloat(0.0f, 360.0f) * kRadiansPerDegree;
+            EXPECT_NEAR(enemy->mTransform.mPosition.x, hw + std::sin(a) * hw * 1.5, 0.01);
+            EXPECT_NEAR(enemy->mTransform.mPosition.y, hh + std::cos(a) * hh * 1.5, 0.01);
         }
     }
 }
@@ -395,17 +441,18 @@ TEST_F(GameLogic, ShowTitleStartsAttractModeAndKeepsScores)
 
 // ---- unit lists and shapes ------------------------------------------------
 
+// Notes its own deletion in a log.
 class CCountedUnit : public CVectorUnit
 {
 public:
-    explicit CCountedUnit(int* deleted) : mDeleted(deleted) {}
-    ~CCountedUnit() override { ++*mDeleted; }
-    int* mDeleted;
+    explicit CCountedUnit(std::vector<const CVectorUnit*>* deleted) : mDeleted(deleted) {}
+    ~CCountedUnit() override { mDeleted->push_back(this); }
+    std::vector<const CVectorUnit*>* mDeleted;
 };
 
 TEST_F(GameLogic, RemoveDeadUnitsDeletesOnlyTheDeadAndKeepsTheOrder)
 {
-    int deleted = 0;
+    std::vector<const CVectorUnit*> deleted;
     std::list<CVectorUnit*> units;
     std::vector<CVectorUnit*> made;
     for (int i = 0; i < 5; i++) {
@@ -414,18 +461,18 @@ TEST_F(GameLogic, RemoveDeadUnitsDeletesOnlyTheDeadAndKeepsTheOrder)
     }
     game->RemoveDeadUnits(units);
     EXPECT_EQ(units.size(), 5u);
-    EXPECT_EQ(deleted, 0);
+    EXPECT_TRUE(deleted.empty());
 
-    made[1]->Kill();
     made[3]->mState = EUNITSTATE_DEAD;
+    made[1]->Kill();
     game->RemoveDeadUnits(units);
-    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(deleted, (std::vector<const CVectorUnit*>{made[1], made[3]}));  // in list order
     EXPECT_EQ(std::vector<CVectorUnit*>(units.begin(), units.end()),
               (std::vector<CVectorUnit*>{made[0], made[2], made[4]}));
 
     game->KillAllUnits(units);
     EXPECT_TRUE(units.empty());
-    EXPECT_EQ(deleted, 5);
+    EXPECT_EQ(deleted, (std::vector<const CVectorUnit*>{made[1], made[3], made[0], made[2], made[4]}));
 }
 
 TEST_F(GameLogic, KillAllUnitsLeavesTheCarriedBaitClaimed)
@@ -529,10 +576,11 @@ TEST(GameShapes, MissingPlayerShapeEndsTheFirstFrame)
 
 TEST(GameShapes, StartKeyBeforeTheFirstFrameReadsTheShapesFirst)
 {
+    const char* source = std::getenv("MORVIX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
     TempDir dir;
     std::filesystem::create_directory(dir.File("files"));
-    std::filesystem::copy_file(std::string(std::getenv("MORVIX_SOURCE_DIR")) + "/files/shapes.vsh",
-                               dir.File("files/shapes.vsh"));
+    std::filesystem::copy_file(std::string(source) + "/files/shapes.vsh", dir.File("files/shapes.vsh"));
     dir.Enter();
     for (int key : {SDLK_1, SDLK_2}) {
         GameFixture fixture;
@@ -752,38 +800,134 @@ TEST(GameHighScore, ReadingTheFile)
     }
 }
 
-TEST(GameHighScore, WritingReplacesTheFileWhole)
+// Can a file be made in the folder? Not in a read-only one, unless the
+// tests run as root.
+bool CanMakeFileIn(const TempDir& dir)
 {
-    TempDir dir;
-    dir.Enter();
-    CSdlMorvix game;
-    game.mHighScore = 300;
-    game.SaveHighScore();
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "300\n");
-    WriteWhole(dir.File("hiscore.txt"), "1234567 and more text\n");
-    game.mHighScore = 45;
-    game.SaveHighScore();
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "45\n");
-    EXPECT_FALSE(FileExists(dir.File("hiscore.txt.tmp")));
-
-    CSdlMorvix again;
-    again.LoadHighScore();
-    EXPECT_EQ(again.mHighScore, 45);
+    std::ofstream probe(dir.File("probe"));
+    if (!probe) {
+        return false;
+    }
+    probe.close();
+    std::filesystem::remove(dir.File("probe"));
+    return true;
 }
 
+// Nothing is left at the temporary name but a directory that was there.
+void ExpectTempFile(const TempDir& dir, bool wasDirectory)
+{
+    std::filesystem::file_status temp = std::filesystem::symlink_status(dir.File("hiscore.txt.tmp"));
+    if (wasDirectory) {
+        EXPECT_TRUE(std::filesystem::is_directory(temp));
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(temp));
+    }
+}
+
+// The new file is renamed over the old one: a second link to the old file
+// keeps the old text. Where nothing can be made beside it, the file is
+// written in place and the link shows the new text too.
+TEST(GameHighScore, WritingReplacesTheFileWhole)
+{
+    enum { BESIDE, TEMP_IS_DIRECTORY, READ_ONLY_FOLDER };
+    struct Case {
+        const char* name;
+        int folder;
+        const char* before;  // NULL: no file
+        int value;
+        const char* after;
+    } cases[] = {
+        {"first file", BESIDE, 0, 300, "300\n"},
+        {"longer file replaced", BESIDE, "1234567 and more text\n", 45, "45\n"},
+        {"in place, first file", TEMP_IS_DIRECTORY, 0, 300, "300\n"},
+        {"in place, longer file", TEMP_IS_DIRECTORY, "1234567 and more text\n", 45, "45\n"},
+        {"in place, read-only folder", READ_ONLY_FOLDER, "250\n", 7, "7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.before) {
+            WriteWhole(dir.File("hiscore.txt"), c.before);
+            std::filesystem::create_hard_link(dir.File("hiscore.txt"), dir.File("old"));
+        }
+        if (c.folder == TEMP_IS_DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt.tmp"));
+        }
+        if (c.folder == READ_ONLY_FOLDER) {
+            std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+            if (CanMakeFileIn(dir)) {
+                std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add);
+                continue;  // root writes anywhere; the directory rows stand in
+            }
+        }
+        dir.Enter();
+        CSdlMorvix game;
+        game.mHighScore = c.value;
+        game.SaveHighScore();
+        EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), c.after);
+        bool inPlace = c.folder != BESIDE;
+        if (c.before) {
+            EXPECT_EQ(ReadWhole(dir.File("old")), inPlace ? c.after : c.before);
+        }
+        ExpectTempFile(dir, c.folder == TEMP_IS_DIRECTORY);
+
+        CSdlMorvix again;
+        again.LoadHighScore();
+        EXPECT_EQ(again.mHighScore, c.value);
+        dir.Leave();
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
+}
+
+// What is there stays when the new file cannot be written whole, or when
+// neither beside it nor in place can anything be written.
 TEST(GameHighScore, AFailedWriteKeepsWhatIsThere)
 {
-    TempDir dir;
-    dir.Enter();
-    std::filesystem::create_directory(dir.File("hiscore.txt"));
-    WriteWhole(dir.File("hiscore.txt/keep"), "x");
-    CSdlMorvix game;
-    game.mHighScore = 300;
-    game.SaveHighScore();
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("hiscore.txt")));
-    EXPECT_EQ(ReadWhole(dir.File("hiscore.txt/keep")), "x");
-    EXPECT_FALSE(FileExists(dir.File("hiscore.txt.tmp")));
-    EXPECT_EQ(game.mHighScore, 300);
+    enum { NONE, DIRECTORY, FULL_DEVICE };
+    struct Case {
+        const char* name;
+        int file;   // what "hiscore.txt" is: DIRECTORY with a file inside, else "100\n"
+        int temp;   // what "hiscore.txt.tmp" is beforehand
+    } cases[] = {
+        {"the file is a directory", DIRECTORY, NONE},
+        {"the new file cannot be written", NONE, FULL_DEVICE},
+        {"nothing can be written", DIRECTORY, DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.temp == FULL_DEVICE && !std::filesystem::exists("/dev/full")) {
+            continue;
+        }
+        TempDir dir;
+        if (c.file == DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt"));
+            WriteWhole(dir.File("hiscore.txt/keep"), "x");
+        } else {
+            WriteWhole(dir.File("hiscore.txt"), "100\n");
+        }
+        if (c.temp == DIRECTORY) {
+            std::filesystem::create_directory(dir.File("hiscore.txt.tmp"));
+        } else if (c.temp == FULL_DEVICE) {
+            std::filesystem::create_symlink("/dev/full", dir.File("hiscore.txt.tmp"));
+        }
+        dir.Enter();
+        CSdlMorvix game;
+        game.mHighScore = 300;
+        game.SaveHighScore();
+        if (c.file == DIRECTORY) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.File("hiscore.txt")));
+            EXPECT_EQ(ReadWhole(dir.File("hiscore.txt/keep")), "x");
+        } else {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("hiscore.txt"))));
+            EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), "100\n");
+        }
+        ExpectTempFile(dir, c.temp == DIRECTORY);
+        EXPECT_EQ(game.mHighScore, 300);
+        dir.Leave();
+    }
 }
 
 TEST(GameHighScore, CountDigits)
