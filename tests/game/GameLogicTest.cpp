@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -800,17 +801,37 @@ TEST(GameHighScore, ReadingTheFile)
     }
 }
 
-// Can a file be made in the folder? Not in a read-only one, unless the
-// tests run as root.
-bool CanMakeFileIn(const TempDir& dir)
+const uid_t kNobody = 65534;
+
+// Saves the high score in a child process that cannot make files in the
+// folder: the folder is made read-only, its "hiscore.txt" writable by all,
+// and a child of root first becomes nobody, as root writes anywhere. The
+// child fails with 3 when it can still make a file there.
+void SaveInReadOnlyFolder(const TempDir& dir, int value)
 {
-    std::ofstream probe(dir.File("probe"));
-    if (!probe) {
-        return false;
-    }
-    probe.close();
-    std::filesystem::remove(dir.File("probe"));
-    return true;
+    namespace fs = std::filesystem;
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    const fs::perms readEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.File("hiscore.txt"), readWrite);
+    fs::permissions(dir.Path(), readEnter);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+                std::_Exit(2);
+            }
+            if (chdir(dir.Path().c_str()) != 0 || std::ofstream("probe")) {
+                std::_Exit(3);
+            }
+            CSdlMorvix game;
+            game.mHighScore = value;
+            game.SaveHighScore();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir.Path(), fs::perms::owner_all, fs::perm_options::add);
 }
 
 // Nothing is left at the temporary name but a directory that was there.
@@ -854,18 +875,13 @@ TEST(GameHighScore, WritingReplacesTheFileWhole)
             std::filesystem::create_directory(dir.File("hiscore.txt.tmp"));
         }
         if (c.folder == READ_ONLY_FOLDER) {
-            std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::remove);
-            if (CanMakeFileIn(dir)) {
-                std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-                continue;  // root writes anywhere; the directory rows stand in
-            }
+            SaveInReadOnlyFolder(dir, c.value);
+        } else {
+            dir.Enter();
+            CSdlMorvix game;
+            game.mHighScore = c.value;
+            game.SaveHighScore();
         }
-        dir.Enter();
-        CSdlMorvix game;
-        game.mHighScore = c.value;
-        game.SaveHighScore();
         EXPECT_EQ(ReadWhole(dir.File("hiscore.txt")), c.after);
         bool inPlace = c.folder != BESIDE;
         if (c.before) {
@@ -873,12 +889,11 @@ TEST(GameHighScore, WritingReplacesTheFileWhole)
         }
         ExpectTempFile(dir, c.folder == TEMP_IS_DIRECTORY);
 
+        dir.Enter();
         CSdlMorvix again;
         again.LoadHighScore();
         EXPECT_EQ(again.mHighScore, c.value);
         dir.Leave();
-        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
     }
 }
 
@@ -898,9 +913,7 @@ TEST(GameHighScore, AFailedWriteKeepsWhatIsThere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.temp == FULL_DEVICE && !std::filesystem::exists("/dev/full")) {
-            continue;
-        }
+        ASSERT_TRUE(c.temp != FULL_DEVICE || std::filesystem::exists("/dev/full"));
         TempDir dir;
         if (c.file == DIRECTORY) {
             std::filesystem::create_directory(dir.File("hiscore.txt"));
