@@ -2,6 +2,7 @@
 #define TESTS_TEMPDIR_H
 
 // A fresh temporary folder for one test, and small file helpers.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,11 @@ public:
     TempDir()
     {
         char pattern[] = "/tmp/morvix-test-XXXXXX";
-        char* made = mkdtemp(pattern);
-        mPath = made ? made : "/tmp";
+        if (mkdtemp(pattern) == NULL) {
+            std::perror("cannot make a temporary folder");
+            std::exit(1);
+        }
+        mPath = pattern;
     }
     ~TempDir()
     {

@@ -15,7 +15,7 @@
 // The file sits in a folder of this process's own.
 static const char* InputFile()
 {
-    static const std::string path = FuzzScratchDir::File("shape-fuzz-input.vsh");
+    static const std::string path = FuzzScratchFile("shape-fuzz-input.vsh");
     return path.c_str();
 }
 

@@ -24,13 +24,13 @@ typedef std::vector<unsigned char> Bytes;
 // The files sit in a folder of this process's own.
 static const char* InputFile()
 {
-    static const std::string path = FuzzScratchDir::File("png-fuzz-input.png");
+    static const std::string path = FuzzScratchFile("png-fuzz-input.png");
     return path.c_str();
 }
 
 static const char* OutputFile()
 {
-    static const std::string path = FuzzScratchDir::File("png-fuzz-output.png");
+    static const std::string path = FuzzScratchFile("png-fuzz-output.png");
     return path.c_str();
 }
 

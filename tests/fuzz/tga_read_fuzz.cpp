@@ -15,13 +15,13 @@
 // The files sit in a folder of this process's own.
 static const char* InputFile()
 {
-    static const std::string path = FuzzScratchDir::File("tga-fuzz-input.tga");
+    static const std::string path = FuzzScratchFile("tga-fuzz-input.tga");
     return path.c_str();
 }
 
 static const char* OutputFile()
 {
-    static const std::string path = FuzzScratchDir::File("tga-fuzz-output.tga");
+    static const std::string path = FuzzScratchFile("tga-fuzz-output.tga");
     return path.c_str();
 }
 
