@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 class TempDir
 {
@@ -20,10 +22,12 @@ public:
             std::exit(1);
         }
         mPath = pattern;
+        KeepUntilExit(mPath);
     }
     ~TempDir()
     {
         Leave();
+        Forget(mPath);
         std::error_code ignored;
         std::filesystem::remove_all(mPath, ignored);
     }
@@ -51,6 +55,51 @@ public:
     }
 
 private:
+    // A program that ends through exit, as the game does on a fatal error,
+    // runs no destructor of the test's fixture: the folders still there are
+    // removed at exit instead. Only those this process made: a forked
+    // death-test child must not take its parent's.
+    struct CLiving
+    {
+        pid_t mOwner;
+        std::string mPath;
+    };
+
+    static std::vector<CLiving>& Living()
+    {
+        static std::vector<CLiving>* living = new std::vector<CLiving>;
+        return *living;
+    }
+
+    static void KeepUntilExit(const std::string& path)
+    {
+        static bool registered = std::atexit(RemoveLiving) == 0;
+        (void)registered;
+        Living().push_back({getpid(), path});
+    }
+
+    static void Forget(const std::string& path)
+    {
+        std::vector<CLiving>& living = Living();
+        for (size_t i = 0; i < living.size(); i++) {
+            if (living[i].mPath == path) {
+                living.erase(living.begin() + i);
+                return;
+            }
+        }
+    }
+
+    static void RemoveLiving()
+    {
+        for (const CLiving& dir : Living()) {
+            if (dir.mOwner == getpid()) {
+                std::error_code ignored;
+                std::filesystem::remove_all(dir.mPath, ignored);
+            }
+        }
+        Living().clear();
+    }
+
     std::string mPath;
     std::string mOld;
 };

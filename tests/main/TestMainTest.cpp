@@ -1,5 +1,7 @@
 // The shared test main: a program that ends before its test run has
-// returned fails, a whole run passes, and death tests still see exit code 0.
+// returned fails, a whole run passes, death tests still see exit code 0,
+// and their children leave no temporary folder behind.
+#include "TempDir.h"
 #include "platform/PlatformProcess.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +46,28 @@ TEST(TestMain, DeathTestsStillSeeExitCodeZero)
         GTEST_FLAG_SET(death_test_style, style);
         EXPECT_EXIT(std::exit(0), ::testing::ExitedWithCode(0), "");
     }
+}
+
+TEST(TestMain, DeathTestChildrenLeaveNoFolder)
+{
+    TempDir notes;
+    std::string note = notes.File("folders");
+    std::string output;
+    int code = PlatformRunCapture("MORVIX_PROBE_NOTE='" + note + "' " + Probe() +
+                                      " --gtest_filter=DeathTestChild.* 2>&1",
+                                  output);
+    ASSERT_EQ(code, 0) << output;
+    std::string child = ReadWhole(note);
+    ASSERT_EQ(child.rfind("/tmp/morvix-test-", 0), 0u) << child;
+    child.pop_back();
+    EXPECT_FALSE(FileExists(child)) << child;
+}
+
+// A forked child shares its parent's folders and must not take them.
+TEST(TestMain, ForkedDeathTestChildKeepsTheParentsFolder)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempDir dir;
+    EXPECT_EXIT(std::exit(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(FileExists(dir.Path()));
 }
