@@ -1,5 +1,5 @@
-#ifndef DEMO_CDEMOAPP_H
-#define DEMO_CDEMOAPP_H
+#ifndef TESTS_APP_DEMO_CDEMOAPP_H
+#define TESTS_APP_DEMO_CDEMOAPP_H
 
 #include "app/CSdlApp.h"
 

@@ -1,4 +1,4 @@
-#include "tools/demo/CDemoApp.h"
+#include "tests/app/demo/CDemoApp.h"
 
 #include <GL/gl.h>
 

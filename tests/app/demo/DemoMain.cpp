@@ -1,6 +1,6 @@
 #include "platform/WinMain.h"
 #include "support/DebugLog.h"
-#include "tools/demo/CDemoApp.h"
+#include "tests/app/demo/CDemoApp.h"
 
 // Start-up in the order of the game's own entry.
 int WinMain(void* instance, void* prevInstance, char* cmdLine, int showCmd)
