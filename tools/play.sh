@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it. Without a
-# display it plays attract mode in a virtual X server for a few seconds and
-# saves a screenshot.
+# Installs what is missing, builds the game and starts it; the arguments go
+# on to the game. Without a display it plays attract mode in a virtual X
+# server for a few seconds and saves a screenshot of its window.
 set -eu
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -10,20 +10,22 @@ cmake --build build/play -j "$(nproc)"
 
 # The game reads files/ below its working directory: the build folder.
 cd build/play
-program=./morvix
-[ -x "$program" ] || program=./morvix_demo
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$program" "$@"
+  exec ./morvix "$@"
 fi
 
+# A window of 800x600 unless the arguments choose another; the virtual
+# screen holds the largest window the game offers.
 shot="$PWD/screenshot.png"
-SDL_AUDIODRIVER=dummy ../../tools/xvfb-exec -s 800x600x24 bash -c '
-  "$2" -w800x600 &
+SDL_AUDIODRIVER=dummy ../../tools/xvfb-exec -s 1440x1024x24 bash -c '
+  shot=$1; shift
+  ./morvix -w800x600 "$@" &
   pid=$!
   sleep 6
-  import -window root "$1"
+  window=$(xdotool search --name "^Morvix\$" 2>/dev/null | head -n 1)
+  import -window "${window:-root}" "$shot"
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
-  true' _ "$shot" "$program"
+  true' _ "$shot" "$@"
 echo "No display: ran attract mode in a virtual X server for a few seconds."
 echo "Screenshot: $shot"
